@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("ballpusher-sim"); return 0; }

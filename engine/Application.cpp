@@ -1,0 +1,59 @@
+#include "engine/Application.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace eng {
+namespace {
+
+std::string g_dataPath;
+std::string g_resourceRoot;
+std::string g_sceneRoot;
+
+std::string DefaultDataPath() {
+    if (const char* env = std::getenv("BALLPUSHER_DATA_DIR"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ballpusher";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/ballpusher";
+    return "ballpusher-data";
+}
+
+#ifndef BALLPUSHER_SOURCE_DIR
+#define BALLPUSHER_SOURCE_DIR "."
+#endif
+#ifndef BALLPUSHER_RESOURCE_DIR
+#define BALLPUSHER_RESOURCE_DIR BALLPUSHER_SOURCE_DIR "/resources"
+#endif
+
+}  // namespace
+
+const std::string& Application::persistentDataPath() {
+    if (g_dataPath.empty()) g_dataPath = DefaultDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(g_dataPath, ec);
+    if (ec) Log::Error("cannot create data directory " + g_dataPath + ": " + ec.message());
+    return g_dataPath;
+}
+
+void Application::SetPersistentDataPath(const std::string& path) { g_dataPath = path; }
+
+const std::string& Application::resourceRoot() {
+    if (g_resourceRoot.empty()) {
+        const char* env = std::getenv("BALLPUSHER_RESOURCES");
+        g_resourceRoot = env && *env ? env : BALLPUSHER_RESOURCE_DIR;
+    }
+    return g_resourceRoot;
+}
+
+void Application::SetResourceRoot(const std::string& path) { g_resourceRoot = path; }
+
+const std::string& Application::sceneRoot() {
+    if (g_sceneRoot.empty()) g_sceneRoot = BALLPUSHER_SOURCE_DIR "/scenes";
+    return g_sceneRoot;
+}
+
+void Application::SetSceneRoot(const std::string& path) { g_sceneRoot = path; }
+
+}  // namespace eng

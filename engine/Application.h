@@ -1,0 +1,25 @@
+#pragma once
+// Where the game keeps its files: the per-user persistent data directory and the
+// packaged resource root. Both are plain settings that the runner and tests set.
+#include <string>
+
+namespace eng {
+
+class Application {
+public:
+    // Directory for save files, created on first use. Resolution order: the value
+    // set by SetPersistentDataPath (command-line option), the environment variable
+    // BALLPUSHER_DATA_DIR, $XDG_DATA_HOME/ballpusher, ~/.local/share/ballpusher.
+    static const std::string& persistentDataPath();
+    static void SetPersistentDataPath(const std::string& path);
+
+    // Root folder of the packaged resources ("CSVData/News" lives under it).
+    static const std::string& resourceRoot();
+    static void SetResourceRoot(const std::string& path);
+
+    // Folder holding the scene files ("scenes/<name>.json").
+    static const std::string& sceneRoot();
+    static void SetSceneRoot(const std::string& path);
+};
+
+}  // namespace eng
