@@ -1,9 +1,15 @@
 #include "app/GameRegistry.h"
 
-#include "engine/Reflect.h"
+#include "engine/components/EngineComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "playfield/PlayfieldComponents.h"
 
 namespace game {
 
-void RegisterComponents() {}
+void RegisterComponents() {
+    eng::RegisterEngineComponents();
+    eng::RegisterPhysicsComponents();
+    RegisterPlayfieldComponents();
+}
 
 }  // namespace game

@@ -1,5 +1,10 @@
 #include "core/MainManager.h"
 
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
 namespace game {
 
 MainManager* MainManager::inst = nullptr;
@@ -15,6 +20,38 @@ int32_t MainManager::g_AdmobHeight = 50;
 int32_t MainManager::g_PanelMainCommonHeight = 0;
 int32_t MainManager::g_PanelMainCommonPosY = 0;
 int32_t MainManager::g_PanelSubCommonPosY = 0;
+
+namespace {
+
+constexpr std::array<std::string_view, MainManager::kGameStateCount> kGameStateNames = {
+    "Init",          "UpdateMessage",     "SelectSetup",        "SetupWin",         "Nomal",
+    "JPC",           "JPC_KEEP_ANIM",     "JPC_KEEP_MULTIPLY",  "JPC_KEEP_GO_NOMAL", "JPC_WIN_ANIM",
+    "JPC_WIN_MULTIPLY", "JPC_WIN_GO_NOMAL", "JPC_JP_ANIM",      "JPC_JP_MULTIPLY",  "JPC_JP_GO_NOMAL",
+    "GO_NOMAL",      "GO_DONUT",          "DONUT_DOWN",         "DONUT_GEN",        "DONUT_READY",
+    "DONUT_PUSH",    "DONUT_PAY",         "DONUT_UP",           "GO_SPLASH",        "SPLASH_DOWN",
+    "SPLASH_READY",  "SPLASH_PAY",        "SPLASH_UP",          "JP_WIN_RESULT",    "JP_WIN_TAPWAIT",
+    "SJPC",          "SJPC_UP",           "SJPC_WIN",           "SJPC_WIN_ANIM",    "SJPC_WIN_GO_NOMAL",
+    "SJPC_SJP_ANIM", "SJPC_SJP_GO_NOMAL", "EXJPC",              "EXJPC_WIN",        "EXJPC_WIN_ANIM",
+    "EXJPC_WIN_GO_NOMAL", "EXJPC_EXJP_ANIM", "EXJPC_EXJP_GO_NOMAL",
+};
+
+constexpr std::array<std::string_view, 4> kPlayerStateNames = {"Init", "Game", "Menu", "End"};
+
+template <size_t N>
+std::string_view NameOf(const std::array<std::string_view, N>& names, int32_t value) {
+    if (value < 0 || static_cast<size_t>(value) >= N) return "?";
+    return names[static_cast<size_t>(value)];
+}
+
+}  // namespace
+
+std::string_view MainManager::GameStateName(GAME_STATE state) {
+    return NameOf(kGameStateNames, static_cast<int32_t>(state));
+}
+
+std::string_view MainManager::PlayerStateName(PLAYER_STATE state) {
+    return NameOf(kPlayerStateNames, static_cast<int32_t>(state));
+}
 
 void MainManager::Describe(eng::Fields<MainManager>& f) {
     // Scene references whose component types are not in yet join this list as
@@ -92,6 +129,79 @@ void MainManager::Describe(eng::Fields<MainManager>& f) {
      ("m_JPCounterContents", &MainManager::m_JPCounterContents)
      ("m_spriteJPResultWinType", &MainManager::m_spriteJPResultWinType)
      ("m_spriteJPResultBallType", &MainManager::m_spriteJPResultBallType);
+}
+
+// ---- ball objects ----------------------------------------------------------
+
+namespace {
+constexpr int32_t kMaxBallNum = 1200;
+}
+
+void MainManager::InitBalls() {
+    if (m_pBallPrefab.empty() || !m_pBallPrefab[0]) {
+        eng::Log::Error("InitBalls: no ball template");
+        return;
+    }
+    eng::Scene& scene = gameObject().scene();
+    m_ListBallObj.reserve(kMaxBallNum);
+    m_ListBall.reserve(kMaxBallNum);
+    for (int32_t i = 0; i < kMaxBallNum; ++i) {
+        eng::GameObject& ball = scene.Instantiate(*m_pBallPrefab[0], eng::kVec3Zero, eng::kQuatIdentity);
+        ball.SetActive(false);
+        m_ListBallObj.push_back(&ball);
+        m_ListBall.push_back(ball.GetComponent<Ball>());
+    }
+}
+
+bool MainManager::InitBallsCheck() {
+    for (int32_t i = 0; i < kMaxBallNum; ++i) {
+        const bool objMissing = static_cast<size_t>(i) >= m_ListBallObj.size() || !m_ListBallObj[i];
+        if (objMissing || static_cast<size_t>(i) >= m_ListBall.size() || !m_ListBall[i]) {
+            eng::Log::Info(std::string(objMissing ? "InitBallcheck m_ListBallObj[" : "InitBallcheck m_ListBall[") +
+                           std::to_string(i) + "]:null");
+            return false;
+        }
+    }
+    return true;
+}
+
+eng::GameObject* MainManager::PrepareBall() {
+    for (eng::GameObject* ball : m_ListBallObj)
+        if (ball && !ball->activeSelf()) return ball;
+    eng::Log::Info("PrepareBall: every ball object is in play");
+    return nullptr;
+}
+
+eng::GameObject* MainManager::InstantBall(float nX, float nY, float nZ, Ball::TYPE nType) {
+    eng::GameObject* obj = PrepareBall();
+    if (!obj) {
+        eng::Log::Info("PrepareBall ret:null");
+        return nullptr;
+    }
+    Ball* ball = obj->GetComponent<Ball>();
+    if (ball && ball->m_Type != nType) {
+        ball->m_Type = nType;
+        ball->ApplyTypeMaterial();
+        if (auto* collider = obj->GetComponent<eng::SphereCollider>()) collider->SetSharedMaterial(m_BallPhysicsMaterial);
+    }
+    if (auto* body = obj->GetComponent<eng::RigidBody>()) body->SetVelocity(eng::kVec3Zero);
+    obj->transform().SetPosition({nX, nY, nZ});
+    if (ball) ball->isStopped = false;
+    obj->SetActive(true);
+    return obj;
+}
+
+void MainManager::DeleteBall(eng::GameObject* pObj) {
+    if (!pObj) return;
+    pObj->transform().SetPosition({0.0f, 0.0f, -10.0f});
+    pObj->SetActive(false);
+}
+
+// ---- ball events -------------------------------------------------------------
+
+void MainManager::NoticeBallEvent(Ball* pBall, Ball::EVENT e, eng::GameObject* collG, int32_t /*nParam*/) {
+    if (!pBall) return;
+    if (ballEventObserver_) ballEventObserver_(ballEventObserverContext_, *pBall, e, collG);
 }
 
 }  // namespace game

@@ -62,6 +62,14 @@ public:
     // The per-step update, driven by the controller's ball loop.
     void MyUpdate();
     void OnTriggerEnter(eng::Collider& other) override;
+    // Classifies a zone the ball entered by the zone object's tag and acts on it.
+    void EnterZone(eng::GameObject& zone);
+    // Gives the ball's renderer the controller's material for its current type.
+    void ApplyTypeMaterial();
+
+private:
+    void Report(EVENT e, eng::GameObject& zone);
+    void MakeSlippery();
 };
 
 }  // namespace game

@@ -20,13 +20,30 @@ struct RaycastHit {
     float distance = 0.0f;
 };
 
-// Fixed here, in one place, because they change how many balls fall.
+// Fixed here, in one place, because they change how many balls fall. Tuned for a
+// field of up to 1200 balls of radius 0.1 stepped at 60 Hz on one core.
 struct PhysicsSettings {
     Vec3 gravity{0.0f, -9.81f, 0.0f};  // units/s²
+    // Contact solver passes per step. Four hold piles of balls at rest and cost about a
+    // third less than Bullet's ten.
     int solverIterations = 4;
+    // Sweep and prune over fixed bounds beats the dynamic tree when a thousand small
+    // bodies move a little every step.
     bool sweepAndPruneBroadphase = true;
-    Vec3 worldMin{-50.0f, -50.0f, -50.0f};  // broadphase bounds
+    Vec3 worldMin{-50.0f, -50.0f, -50.0f};  // broadphase bounds, units
     Vec3 worldMax{50.0f, 50.0f, 50.0f};
+    int maxObjects = 8192;         // bodies, static colliders and zones in the world at once
+    int contactPoolSize = 16384;   // touching pairs served without heap allocation
+    float stepLength = 1.0f / 60.0f;  // seconds; the step drag values are converted for
+    float sleepLinearSpeed = 0.05f;   // units/s below which a body may fall asleep
+    float sleepAngularSpeed = 0.5f;   // radians/s below which a body may fall asleep
+    float sleepDelay = 1.0f;          // seconds below both speeds before it sleeps
+    float convexMargin = 0.01f;       // units of rounding on boxes, cylinders and hulls
+    float stickingSpeed = 0.02f;      // units/s of sliding below which static friction holds
+    float bounceThreshold = 2.0f;     // units/s of approach below which nothing bounces
+    // Continuous collision (RigidBody::continuous) sweeps a body that moves more than
+    // this part of its inner radius in one step.
+    float continuousMotionFraction = 0.5f;
 };
 
 class PhysicsWorld {
@@ -47,8 +64,14 @@ public:
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                  RaycastHit& hit) const;
 
+    // Turns contacts between two layers off (or back on); rays still see both.
     void SetIgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     const PhysicsSettings& settings() const { return settings_; }
+
+    // Heap allocations Bullet made in this process so far; lets tests and benchmarks
+    // check that stepping allocates nothing once warm.
+    static uint64_t BulletAllocationCount();
 
     struct Impl;
     Impl& impl() { return *impl_; }

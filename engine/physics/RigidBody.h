@@ -66,6 +66,9 @@ public:
 private:
     friend struct PhysicsWorldAccess;
     BodyHandle handle_;
+    // Motion set before the body first entered a world; it takes them on entry.
+    Vec3 pendingVelocity_{0.0f};
+    Vec3 pendingAngularVelocity_{0.0f};
 };
 
 }  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+// Command line of the headless runner.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+struct SimTap {
+    double time = 0.0;  // simulated seconds
+    float x = 0.0f;     // screen pixels from the left
+    float y = 0.0f;     // screen pixels from the bottom
+};
+
+struct SimOptions {
+    std::string scene = "demo";  // a name under the scene folder, or a file path
+    double seconds = 10.0;       // simulated
+    std::vector<SimTap> taps;    // in time order
+    std::optional<int> autoLevel;
+    std::string dataDir;
+    uint64_t seed = 1;
+    bool verbose = false;
+    bool json = false;
+    bool help = false;
+
+    struct Parsed;
+    // Reads argv (argv[0] is skipped). On a bad option `error` says which and why.
+    static Parsed Parse(int argc, const char* const* argv);
+    static std::string Usage();
+};
+
+struct SimOptions::Parsed {
+    SimOptions options;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+}  // namespace demo

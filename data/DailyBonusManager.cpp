@@ -1,0 +1,135 @@
+#include "data/DailyBonusManager.h"
+
+#include <exception>
+#include <limits>
+
+#include "core/Constants.h"
+#include "core/MainManager.h"
+#include "data/CsvField.h"
+#include "data/TextFileManager.h"
+#include "data/UserDataManager.h"
+#include "engine/Log.h"
+#include "playfield/Ball.h"
+#include "playfield/BallSource.h"
+
+namespace game {
+
+using eng::Log;
+
+namespace {
+
+// The controller's pending counts by ball type.
+constexpr std::array<int32_t MainManager::*, 5> kPendingBalls = {
+    &MainManager::g_nLeftBallCntBlue, &MainManager::g_nLeftBallCntRed, &MainManager::g_nLeftBallCntPurple,
+    &MainManager::g_nLeftBallCntBlack, &MainManager::g_nLeftBallCntGold};
+
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = int64_t{a} + b;
+    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(sum);
+}
+
+}  // namespace
+
+void DailyBonusManager::Describe(eng::Fields<DailyBonusManager>& f) {
+    f("mm", &DailyBonusManager::mm)
+     ("m_objPanelDailyBonus", &DailyBonusManager::m_objPanelDailyBonus)
+     ("GoJPCBallSource", &DailyBonusManager::GoJPCBallSource);
+}
+
+int32_t DailyBonusManager::BonusIdOfDay(int32_t nDayCnt) {
+    // Floored, so that a day count of 0 or less still names a row.
+    const int32_t r = static_cast<int32_t>((int64_t{nDayCnt} - 1) % DEF_DAILY_BONUS_CYCLE);
+    return r < 0 ? r + DEF_DAILY_BONUS_CYCLE : r;
+}
+
+int32_t DailyBonusManager::BallTypeOfKind(int32_t kind) {
+    if (IsColourKind(kind)) return kind;
+    if (IsChanceKind(kind)) return kind - BlueJPC;
+    return -1;
+}
+
+DailyBonusCell DailyBonusManager::CellOf(const DailyBonusInfo& info) {
+    DailyBonusCell cell;
+    cell.m_nSpriteIndex = BallTypeOfKind(info.m_nType);
+    if (IsColourKind(info.m_nType)) cell.m_strText = std::to_string(info.m_nNum);
+    else if (IsChanceKind(info.m_nType)) cell.m_strText = "JPC";
+    return cell;
+}
+
+void DailyBonusManager::ReadCalendar(TextLineReader& reader, std::vector<DailyBonusInfo>& rows) {
+    reader.ReadLine();  // header
+    while (reader.Peek() >= 0) {
+        const std::string line = reader.ReadLine().value_or(std::string());
+        const CsvField::Fields f = CsvField::Split(line);
+        DailyBonusInfo row;
+        row.m_nType = CsvField::Integer<int32_t>(CsvField::At(f, 0));
+        row.m_nNum = CsvField::Integer<int32_t>(CsvField::At(f, 1));
+        // A negative count would take pending balls away.
+        if (IsColourKind(row.m_nType) && row.m_nNum < 0)
+            throw std::out_of_range("row " + std::to_string(rows.size()) + ": negative count");
+        rows.push_back(row);
+    }
+}
+
+void DailyBonusManager::LoadDailyBonusInfo() {
+    if (!TextFileManager::GetAssetFileReader(Constants::FileName::DEF_FILENAME_DAILY_BONUS)) {
+        Log::Info("LoadDailyBonusInfo GetAssetFileReader false");
+        return;
+    }
+    m_pListDailyBonusInfo.clear();
+    try {
+        ReadCalendar(*TextFileManager::AssetFileReader, m_pListDailyBonusInfo);
+    } catch (const std::exception& e) {
+        Log::Info(std::string("LoadDailyBonusInfo Exception:") + e.what());
+    }
+    TextFileManager::CloseAssetFileReader();
+    if (static_cast<int32_t>(m_pListDailyBonusInfo.size()) < DEF_CALENDAR_MIN_ROWS)
+        Log::Info("LoadDailyBonusInfo: " + std::to_string(m_pListDailyBonusInfo.size()) + " rows, the board needs " +
+                  std::to_string(DEF_CALENDAR_MIN_ROWS) + "; missing days show blank and grant nothing");
+}
+
+void DailyBonusManager::FillBoard(int32_t nDayCnt) {
+    GetBonusID = BonusIdOfDay(nDayCnt);
+    m_strDay = std::to_string(nDayCnt);
+    for (size_t i = 0; i < m_ListDailyBonusCell.size(); ++i) {
+        const size_t row = static_cast<size_t>(GetBonusID) + i;
+        m_ListDailyBonusCell[i] = row < m_pListDailyBonusInfo.size() ? CellOf(m_pListDailyBonusInfo[row]) : DailyBonusCell{};
+    }
+}
+
+void DailyBonusManager::ShowDailyBonusBoard() {
+    if (!UserDataManager::inst) {
+        Log::Info("ShowDailyBonusBoard: no saved data");
+        return;
+    }
+    FillBoard(UserDataManager::inst->m_nDayCnt);
+    if (m_objPanelDailyBonus) m_objPanelDailyBonus->SetActive(true);
+}
+
+void DailyBonusManager::GetBonus() {
+    if (GetBonusID < 0 || static_cast<size_t>(GetBonusID) >= m_pListDailyBonusInfo.size()) {
+        Log::Info("GetBonus: no calendar row " + std::to_string(GetBonusID));
+        return;
+    }
+    const DailyBonusInfo& row = m_pListDailyBonusInfo[static_cast<size_t>(GetBonusID)];
+    const int32_t ballType = BallTypeOfKind(row.m_nType);
+    if (IsColourKind(row.m_nType)) {
+        if (!mm) {
+            Log::Info("GetBonus: no controller for the pending balls");
+            return;
+        }
+        int32_t& pending = mm->*kPendingBalls[static_cast<size_t>(ballType)];
+        pending = SaturatingAdd(pending, row.m_nNum);
+    } else if (IsChanceKind(row.m_nType)) {
+        if (!GoJPCBallSource) {
+            Log::Info("GetBonus: no chance ball source");
+            return;
+        }
+        GoJPCBallSource->ballType = static_cast<Ball::TYPE>(ballType);
+        GoJPCBallSource->InstBall();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// The one way the game reads and writes text files: three process-wide slots, each
+// holding at most one open stream. Callers open with a Get operation (true or false),
+// use the stream in the slot, then release it with the matching Close operation.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/AtomicTextFileWriter.h"
+#include "data/TextLineReader.h"
+#include "engine/Object.h"
+
+namespace game {
+
+class TextFileManager : public eng::ComponentOf<TextFileManager> {
+public:
+    static constexpr const char* kTypeName = "TextFileManager";
+    static void Describe(eng::Fields<TextFileManager>&) {}
+
+    // Reader over a packaged text resource; empty when closed.
+    static inline std::unique_ptr<TextLineReader> AssetFileReader;
+    // Reader over a save file, byte-order mark skipped; empty when closed.
+    static inline std::unique_ptr<TextLineReader> SaveFileReader;
+    // Writer of a save file; the old file is replaced only when it is closed.
+    static inline std::unique_ptr<AtomicTextFileWriter> SaveFileWriter;
+    // Outcome of the last reader and writer opens.
+    static inline std::string strLoadError;
+    static inline std::string strSaveError;
+
+    // strAssetFileName is a resource path without extension, as "CSVData/News".
+    static bool GetAssetFileReader(std::string_view strAssetFileName);
+    static void CloseAssetFileReader();
+    // strSaveFileName is a file name inside the persistent data directory.
+    static bool GetSaveFileReader(std::string_view strSaveFileName);
+    static void CloseSaveFileReader();
+    static bool GetSaveFileWriter(std::string_view strSaveFileName);
+    // Commits the written text in place of the old file. Answers false when the file
+    // could not be replaced (logged); the old file is then unchanged.
+    static bool CloseSaveFileWriter();
+
+    static std::string SaveFilePath(std::string_view strSaveFileName);
+
+    void Start() override;
+};
+
+}  // namespace game

@@ -1,0 +1,6 @@
+#pragma once
+// Makes the engine's own component types (cameras, lights, renderers, user
+// interface, audio) known to the scene loader by their type names.
+namespace eng {
+void RegisterEngineComponents();
+}

@@ -1,0 +1,96 @@
+#include "engine/physics/BulletWorld.h"
+
+#include <algorithm>
+
+#include "engine/Object.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/ContactSurface.h"
+#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng {
+namespace {
+
+int LayerOf(const btBroadphaseProxy* proxy) {
+    const auto* collisionObject = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* object = static_cast<const WorldObject*>(collisionObject->getUserPointer());
+    if (!object || !object->object) return 0;
+    const int layer = object->object->layer();
+    return layer >= 0 && layer < 32 ? layer : 0;
+}
+
+}  // namespace
+
+int CollisionMaskOf(int group) {
+    switch (group) {
+        case kGroupDynamic: return kGroupDynamic | kGroupKinematic | kGroupStatic | kGroupTrigger;
+        case kGroupKinematic: return kGroupDynamic | kGroupTrigger;
+        case kGroupStatic: return kGroupDynamic;
+        case kGroupTrigger: return kGroupDynamic | kGroupKinematic;
+        default: return 0;
+    }
+}
+
+bool BulletWorld::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    const bool groupsMeet = (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) != 0 &&
+                            (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) != 0;
+    return groupsMeet && !owner->Ignores(LayerOf(proxy0), LayerOf(proxy1));
+}
+
+BulletWorld::BulletWorld(const PhysicsSettings& settings) {
+    filter_.owner = this;
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = settings.contactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = settings.contactPoolSize;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    if (settings.sweepAndPruneBroadphase) {
+        const auto handles = static_cast<unsigned short>(std::clamp(settings.maxObjects, 16, 65534));
+        // Rays are rare (one per tap); keeping a second tree for them would cost every
+        // moving body an update per step.
+        broadphase_ = std::make_unique<btAxisSweep3>(ToBt(settings.worldMin), ToBt(settings.worldMax), handles,
+                                                     nullptr, true);
+    } else {
+        broadphase_ = std::make_unique<btDbvtBroadphase>();
+    }
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get());
+    world_->setGravity(ToBt(settings.gravity));
+    world_->setForceUpdateAllAabbs(false);  // sleeping and static objects keep their boxes
+    btContactSolverInfo& solver = world_->getSolverInfo();
+    solver.m_numIterations = std::max(1, settings.solverIterations);
+    solver.m_restitutionVelocityThreshold = settings.bounceThreshold;
+    // Bullet keeps these two process-wide; every world sets them the same way so that a
+    // second run in the same process starts from the same state.
+    gDeactivationTime = settings.sleepDelay;
+    gDisableDeactivation = false;
+    InstallContactSurfaceCallback();
+}
+
+BulletWorld::~BulletWorld() {
+    // Whatever is still in the world belongs to the caller; detach it before the world goes.
+    btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+    for (int i = objects.size() - 1; i >= 0; --i) world_->removeCollisionObject(objects[i]);
+}
+
+bool BulletWorld::SetIgnoreLayers(int layerA, int layerB, bool ignore) {
+    const uint32_t before = ignored_[layerA];
+    if (ignore) {
+        ignored_[layerA] |= 1u << layerB;
+        ignored_[layerB] |= 1u << layerA;
+    } else {
+        ignored_[layerA] &= ~(1u << layerB);
+        ignored_[layerB] &= ~(1u << layerA);
+    }
+    return before != ignored_[layerA];
+}
+
+void BulletWorld::ReapplyLayerFilter() {
+    // Re-creating every proxy re-asks the filter for every pair, in the world's order.
+    btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) world_->refreshBroadphaseProxy(objects[i]);
+}
+
+}  // namespace eng

@@ -1,0 +1,503 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/FieldCodec.h"
+#include "engine/scene/SceneAssets.h"
+#include "engine/scene/SceneEnums.h"
+
+namespace eng {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                                       "children"};
+constexpr const char* kDocumentKeys[] = {"description", "layers", "physics", "assets", "objects", "templates"};
+
+template <size_t N>
+bool IsOneOf(const std::string& key, const char* const (&keys)[N]) {
+    return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
+}
+
+template <size_t N>
+std::string Join(const char* const (&keys)[N]) {
+    std::string out;
+    for (const char* k : keys) out += (out.empty() ? "" : ", ") + std::string(k);
+    return out;
+}
+
+std::string KnownFields(const TypeInfo& type) {
+    std::string out;
+    for (const FieldInfo& f : type.fields) out += (out.empty() ? "" : ", ") + f.name;
+    return out.empty() ? "it has no fields" : "known: " + out;
+}
+
+std::string TypeName(const FieldInfo& f) {
+    std::string name = FieldKindName(f.kind);
+    if (f.kind == FieldKind::ComponentRef && f.componentType) name = f.componentType()->name + " reference";
+    return f.isList ? "list of " + name : name;
+}
+
+// "at line 3, column 14" from a byte offset into the text.
+std::string TextPosition(std::string_view text, size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+class SceneBuild {
+public:
+    SceneBuild(Scene& scene, std::string file) : scene_(scene) { result_.file = std::move(file); }
+
+    SceneLoadResult Run(const json& document) {
+        if (!document.is_object()) {
+            Error(result_.file + ": expected a JSON object at the top, got " + document.type_name());
+            return Finish();
+        }
+        for (const auto& [key, value] : document.items())
+            if (!IsOneOf(key, kDocumentKeys))
+                Error(result_.file + ": unknown section '" + key + "' (known: " + Join(kDocumentKeys) + ")");
+        ReadLayers(document.value("layers", json()));
+        assets_.Load(document.value("assets", json()), result_.file, result_.errors);
+        BuildList(document.value("objects", json()), "objects", nullptr, "", false);
+        BuildList(document.value("templates", json()), "templates", nullptr, "", true);
+        ResolveReferences();
+        ReadPhysics(document.value("physics", json()));
+        return Finish();
+    }
+
+private:
+    struct PendingRef {
+        Component* component;
+        const FieldInfo* field;
+        size_t index;  // list element, or npos for a single field
+        json value;
+        std::string where;
+    };
+
+    void Error(std::string text) { result_.errors.push_back(std::move(text)); }
+
+    std::string Where(bool isTemplate, const std::string& path) const {
+        return result_.file + ": " + (isTemplate ? "template '" : "object '") + path + "'";
+    }
+
+    void ReadLayers(const json& layers) {
+        if (layers.is_null()) return;
+        if (!layers.is_array()) {
+            Error(result_.file + ": layers: expected a list of layer names, got " + layers.type_name());
+            return;
+        }
+        for (const json& name : layers) {
+            if (!name.is_string() || name.get<std::string>().empty()) {
+                Error(result_.file + ": layers: expected a layer name, got " + name.dump());
+                continue;
+            }
+            const std::string layer = name.get<std::string>();
+            if (Layers::Define(layer) == 0 && layer != "Default")
+                Error(result_.file + ": layers: no free layer left for '" + layer + "'");
+        }
+    }
+
+    // Checked now, applied only once the whole file is sound.
+    void ReadPhysics(const json& physics) {
+        if (physics.is_null()) return;
+        const std::string where = result_.file + ": physics";
+        if (!physics.is_object()) {
+            Error(where + ": expected an object, got " + physics.type_name());
+            return;
+        }
+        for (const auto& [key, value] : physics.items()) {
+            if (key != "ignoreLayerCollisions") {
+                Error(where + ": unknown field '" + key + "' (known: ignoreLayerCollisions)");
+                continue;
+            }
+            if (!value.is_array()) {
+                Error(where + ", field 'ignoreLayerCollisions': expected a list of [layer, layer] pairs");
+                continue;
+            }
+            for (const json& pair : value) {
+                if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+                    Error(where + ", field 'ignoreLayerCollisions': expected [\"LayerA\", \"LayerB\"], got " + pair.dump());
+                    continue;
+                }
+                const int a = Layers::NameToLayer(pair[0].get<std::string>());
+                const int b = Layers::NameToLayer(pair[1].get<std::string>());
+                if (a < 0 || b < 0) {
+                    Error(where + ", field 'ignoreLayerCollisions': unknown layer in " + pair.dump());
+                    continue;
+                }
+                ignoredPairs_.emplace_back(a, b);
+            }
+        }
+    }
+
+    void BuildList(const json& list, const char* section, GameObject* parent, const std::string& parentPath,
+                   bool isTemplate) {
+        if (list.is_null()) return;
+        if (!list.is_array()) {
+            Error((parent ? Where(isTemplate, parentPath) + ", field 'children'" : result_.file + ": " + section) +
+                  ": expected a list of objects, got " + list.type_name());
+            return;
+        }
+        for (const json& entry : list) BuildObject(entry, parent, parentPath, isTemplate);
+    }
+
+    void BuildObject(const json& o, GameObject* parent, const std::string& parentPath, bool isTemplate) {
+        const std::string prefix = parentPath.empty() ? "" : parentPath + "/";
+        if (!o.is_object()) {
+            Error(Where(isTemplate, prefix + "?") + ": expected an object, got " + o.type_name());
+            return;
+        }
+        std::string name = "GameObject";
+        if (o.contains("name")) {
+            if (o["name"].is_string()) name = o["name"].get<std::string>();
+            else Error(Where(isTemplate, prefix + "?") + ", field 'name': expected a string, got " + o["name"].type_name());
+        }
+        const std::string path = prefix + name;
+        const std::string where = Where(isTemplate, path);
+        if (name.empty() || name.find('/') != std::string::npos)
+            Error(where + ", field 'name': a name must be non-empty and contain no '/'");
+        for (const auto& [key, value] : o.items())
+            if (!IsOneOf(key, kObjectKeys)) Error(where + ": unknown field '" + key + "' (known: " + Join(kObjectKeys) + ")");
+
+        GameObject& object = isTemplate ? scene_.CreateTemplate(name, parent) : scene_.CreateObject(name, parent);
+        bool active = true;
+        if (o.contains("active") && !ReadInto(FieldKind::Bool, o["active"], &active, where, "active")) active = true;
+        if (!parent) {
+            // Roots wait inactive until every field and reference is in place.
+            if (isTemplate) {
+                object.SetActive(active);
+                result_.templates.push_back(&object);
+            } else {
+                object.SetActive(false);
+                result_.roots.push_back(&object);
+                rootActive_.push_back(active);
+            }
+        } else {
+            object.SetActive(active);
+        }
+        ReadHeader(o, object, where);
+        ReadComponents(o.value("components", json()), object, where);
+        BuildList(o.value("children", json()), "children", &object, path, isTemplate);
+    }
+
+    bool ReadInto(FieldKind kind, const json& value, void* slot, const std::string& where, const char* field) {
+        if (auto e = FieldCodec::Read(kind, value, slot); !e.empty()) {
+            Error(where + ", field '" + field + "': " + e);
+            return false;
+        }
+        return true;
+    }
+
+    void ReadHeader(const json& o, GameObject& object, const std::string& where) {
+        if (o.contains("tag")) {
+            std::string tag;
+            if (ReadInto(FieldKind::String, o["tag"], &tag, where, "tag")) object.SetTag(tag);
+        }
+        if (o.contains("layer")) ReadLayer(o["layer"], object, where);
+        Transform& t = object.transform();
+        Vec3 v(0.0f);
+        if (o.contains("position") && ReadInto(FieldKind::Float3, o["position"], &v, where, "position")) t.SetLocalPosition(v);
+        if (o.contains("rotation") && ReadInto(FieldKind::Float3, o["rotation"], &v, where, "rotation"))
+            t.SetLocalEulerAngles(v);
+        if (o.contains("scale")) {
+            const json& s = o["scale"];
+            if (s.is_number()) t.SetLocalScale(Vec3(s.get<float>()));
+            else if (ReadInto(FieldKind::Float3, s, &v, where, "scale")) t.SetLocalScale(v);
+        }
+    }
+
+    void ReadLayer(const json& value, GameObject& object, const std::string& where) {
+        int layer = -1;
+        if (value.is_string()) layer = Layers::NameToLayer(value.get<std::string>());
+        else if (value.is_number_integer()) layer = value.get<int>() >= 0 && value.get<int>() < 32 ? value.get<int>() : -1;
+        if (layer < 0) {
+            Error(where + ", field 'layer': unknown layer " + value.dump() + " (list it under \"layers\")");
+            return;
+        }
+        object.SetLayer(layer);
+    }
+
+    void ReadComponents(const json& list, GameObject& object, const std::string& where) {
+        if (list.is_null()) return;
+        if (!list.is_array()) {
+            Error(where + ", field 'components': expected a list, got " + list.type_name());
+            return;
+        }
+        for (const json& entry : list) {
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                Error(where + ", field 'components': expected {\"type\": \"Name\", ...}, got " + entry.dump());
+                continue;
+            }
+            const std::string typeName = entry["type"].get<std::string>();
+            const TypeInfo* type = ComponentRegistry::Find(typeName);
+            const std::string at = where + ", component " + typeName;
+            if (!type) {
+                Error(at + ", field 'type': unknown component type '" + typeName + "'");
+                continue;
+            }
+            std::unique_ptr<Component> made = type->create();
+            if (!made) {
+                Error(at + ", field 'type': " + typeName + " is abstract and cannot be added");
+                continue;
+            }
+            if (type->FindField("type") || type->FindField("enabled"))
+                Error(at + ": declares a field named 'type' or 'enabled', which scene files use for themselves");
+            Component& c = object.AddComponent(std::move(made));
+            for (const auto& [key, value] : entry.items()) {
+                if (key == "type") continue;
+                if (key == "enabled") {
+                    bool enabled = true;
+                    if (ReadInto(FieldKind::Bool, value, &enabled, at, "enabled")) c.SetEnabled(enabled);
+                    continue;
+                }
+                const FieldInfo* field = type->FindField(key);
+                if (!field) {
+                    Error(at + ", field '" + key + "': unknown field (" + KnownFields(*type) + ")");
+                    continue;
+                }
+                ReadField(c, *field, value, at + ", field '" + key + "'");
+            }
+        }
+    }
+
+    void ReadField(Component& c, const FieldInfo& f, const json& value, const std::string& where) {
+        void* base = f.address(c);
+        if (!f.isList) {
+            ReadSlot(c, f, value, base, std::string::npos, where);
+            return;
+        }
+        if (!value.is_array()) {
+            Error(where + ": expected a " + TypeName(f) + " (a JSON list), got " + value.type_name());
+            return;
+        }
+        f.listResize(base, value.size());
+        for (size_t i = 0; i < value.size(); ++i)
+            ReadSlot(c, f, value[i], f.listAt(base, i), i, where + " item " + std::to_string(i));
+    }
+
+    void ReadSlot(Component& c, const FieldInfo& f, const json& value, void* slot, size_t index, const std::string& where) {
+        std::string e;
+        if (FieldCodec::IsObjectReference(f.kind)) {
+            if (value.is_null() || (value.is_string() && value.get<std::string>().starts_with("@")))
+                pending_.push_back({&c, &f, index, value, where});
+            else
+                e = "expected a " + TypeName(f) + " written \"@Path/To/Object\"" +
+                    (f.kind == FieldKind::ComponentRef ? " (optionally \"@Path:Type\")" : "") + " or null, got " + value.dump();
+        } else if (FieldCodec::IsAssetReference(f.kind)) {
+            e = assets_.Resolve(f.kind, value, slot, where);
+        } else {
+            e = FieldCodec::Read(f.kind, value, slot, SceneEnums::Find(c.type(), f.name));
+        }
+        if (!e.empty()) Error(where + ": " + e);
+    }
+
+    // Children of `parent` (or the file's roots when null) named `name`.
+    std::vector<GameObject*> Named(GameObject* parent, std::string_view name) const {
+        std::vector<GameObject*> found;
+        if (parent) {
+            for (Transform* child : parent->transform().children())
+                if (child->gameObject().name() == name) found.push_back(&child->gameObject());
+            return found;
+        }
+        for (const auto* roots : {&result_.roots, &result_.templates})
+            for (GameObject* r : *roots)
+                if (r->name() == name) found.push_back(r);
+        return found;
+    }
+
+    GameObject* FindPath(std::string_view path, GameObject& self, std::string& error) const {
+        GameObject* current = nullptr;
+        bool relative = path == "." || path.starts_with("./") || path.starts_with("../") || path == "..";
+        if (relative) current = &self;
+        size_t start = 0;
+        while (start <= path.size()) {
+            const size_t slash = path.find('/', start);
+            const std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+            start = slash == std::string_view::npos ? path.size() + 1 : slash + 1;
+            if (part == "." && relative) continue;
+            if (part == ".." && relative) {
+                current = current ? current->parent() : nullptr;
+                if (!current) {
+                    error = "'..' climbs above the root";
+                    return nullptr;
+                }
+                continue;
+            }
+            const std::vector<GameObject*> found = Named(current, part);
+            if (found.size() > 1) {
+                error = "the path is ambiguous: " + std::to_string(found.size()) + " objects are named '" + std::string(part) + "' there";
+                return nullptr;
+            }
+            if (found.empty()) {
+                // Objects kept from an earlier scene are found in the live scene.
+                if (!current && !relative)
+                    if (GameObject* live = scene_.Find(path)) return live;
+                error = "no object '" + std::string(part) + "'" +
+                        (current ? " under '" + current->name() + "'" : std::string(" at the top of the file"));
+                return nullptr;
+            }
+            current = found.front();
+        }
+        return current;
+    }
+
+    void ResolveReferences() {
+        for (const PendingRef& p : pending_) {
+            void* slot = p.index == std::string::npos ? p.field->address(*p.component)
+                                                      : p.field->listAt(p.field->address(*p.component), p.index);
+            if (auto e = ResolveReference(p, slot); !e.empty()) Error(p.where + ": " + e);
+        }
+    }
+
+    std::string ResolveReference(const PendingRef& p, void* slot) {
+        const FieldInfo& f = *p.field;
+        GameObject* target = nullptr;
+        const TypeInfo* wanted = f.componentType ? f.componentType() : nullptr;
+        if (!p.value.is_null()) {
+            std::string text = p.value.get<std::string>().substr(1);
+            if (const size_t colon = text.rfind(':'); colon != std::string::npos && f.kind == FieldKind::ComponentRef) {
+                const std::string typeName = text.substr(colon + 1);
+                wanted = ComponentRegistry::Find(typeName);
+                if (!wanted) return "unknown component type '" + typeName + "' in " + p.value.dump();
+                text.resize(colon);
+            }
+            std::string error;
+            target = FindPath(text, p.component->gameObject(), error);
+            if (!target) return "broken reference " + p.value.dump() + ": " + error;
+        }
+        switch (f.kind) {
+            case FieldKind::ObjectRef: *static_cast<GameObject**>(slot) = target; return {};
+            case FieldKind::TransformRef: *static_cast<Transform**>(slot) = target ? &target->transform() : nullptr; return {};
+            default: break;
+        }
+        if (!target) {
+            f.refSet(slot, nullptr);
+            return {};
+        }
+        Component* c = wanted ? target->GetComponent(*wanted) : nullptr;
+        if (!c) return "broken reference " + p.value.dump() + ": the object has no " + (wanted ? wanted->name : "such") + " component";
+        if (!f.componentType()->isInstance(*c))
+            return "broken reference " + p.value.dump() + ": " + c->type().name + " is not a " + f.componentType()->name;
+        f.refSet(slot, c);
+        return {};
+    }
+
+    SceneLoadResult Finish() {
+        if (!result_.errors.empty()) {
+            // Nothing half-built stays behind: none of it ever woke up.
+            for (GameObject* o : result_.roots) scene_.Destroy(*o);
+            for (GameObject* o : result_.templates) scene_.Destroy(*o);
+            scene_.FlushDestroyed();
+            result_.roots.clear();
+            result_.templates.clear();
+            for (const std::string& e : result_.errors) Log::Error(e);
+            return std::move(result_);
+        }
+        if (PhysicsWorld* physics = scene_.physics())
+            for (auto [a, b] : ignoredPairs_) physics->SetIgnoreLayerCollision(a, b, true);
+        for (size_t i = 0; i < result_.roots.size(); ++i)
+            if (rootActive_[i]) result_.roots[i]->SetActive(true);
+        result_.ok = true;
+        Log::Info(result_.file + ": loaded " + std::to_string(result_.roots.size()) + " root objects and " +
+                  std::to_string(result_.templates.size()) + " templates");
+        return std::move(result_);
+    }
+
+    Scene& scene_;
+    SceneLoadResult result_;
+    SceneAssets assets_;
+    std::vector<PendingRef> pending_;
+    std::vector<bool> rootActive_;  // per live root: what the file asks for
+    std::vector<std::pair<int, int>> ignoredPairs_;
+};
+
+SceneLoadResult& LastInstalled() {
+    static SceneLoadResult last;
+    return last;
+}
+
+}  // namespace
+
+std::string SceneLoadResult::message() const {
+    std::string out;
+    for (const std::string& e : errors) out += (out.empty() ? "" : "\n") + e;
+    return out;
+}
+
+GameObject* SceneLoadResult::Root(std::string_view name) const {
+    for (GameObject* o : roots)
+        if (o->name() == name) return o;
+    return nullptr;
+}
+
+GameObject* SceneLoadResult::Template(std::string_view name) const {
+    for (GameObject* o : templates)
+        if (o->name() == name) return o;
+    return nullptr;
+}
+
+SceneLoadResult SceneLoader::LoadJson(Scene& scene, const json& document, const std::string& file) {
+    return SceneBuild(scene, file).Run(document);
+}
+
+SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, const std::string& file) {
+    json document;
+    try {
+        document = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        SceneLoadResult failed;
+        failed.file = file;
+        std::string what = e.what();
+        if (const size_t cut = what.find("syntax error"); cut != std::string::npos) what = what.substr(cut);
+        failed.errors.push_back(file + ": not valid JSON at " + TextPosition(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + what);
+        Log::Error(failed.errors.back());
+        return failed;
+    }
+    return LoadJson(scene, document, file);
+}
+
+SceneLoadResult SceneLoader::LoadFile(Scene& scene, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        SceneLoadResult failed;
+        failed.file = path;
+        failed.errors.push_back(path + ": cannot open the scene file");
+        Log::Error(failed.errors.back());
+        return failed;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadText(scene, text.str(), path);
+}
+
+std::string SceneLoader::ScenePath(const std::string& nameOrPath) {
+    const bool isPath = nameOrPath.find('/') != std::string::npos || nameOrPath.ends_with(".json");
+    return isPath ? nameOrPath : Application::sceneRoot() + "/" + nameOrPath + ".json";
+}
+
+void SceneLoader::Install(Engine& engine) {
+    engine.SetSceneLoader([](Scene& scene, const std::string& name) {
+        LastInstalled() = LoadFile(scene, ScenePath(name));
+        return LastInstalled().ok;
+    });
+}
+
+const SceneLoadResult& SceneLoader::LastInstalledLoad() { return LastInstalled(); }
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#include "playfield/BallSource.h"
+
+#include "core/Constants.h"
+#include "core/MainManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace game {
+
+MainManager* BallSource::mm = nullptr;
+
+void BallSource::Describe(eng::Fields<BallSource>& f) {
+    f("genInterval", &BallSource::genInterval)
+     ("genLimit", &BallSource::genLimit)
+     ("ballType", &BallSource::ballType)
+     ("_mode", &BallSource::_mode);
+}
+
+void BallSource::Update() {
+    if (_mode != Mode::interval) return;
+    time += eng::Time::deltaTime() * static_cast<float>(Constants::Value::FPS);
+    if (time <= genInterval) return;
+    if (genLimit > 0 || genLimit == -1) {
+        --genLimit;  // spent even when no ball object is free
+        g = Generate();
+        time = 0.0f;
+    }
+}
+
+void BallSource::InstBall() {
+    g = Generate();
+    time -= genInterval;
+}
+
+eng::GameObject* BallSource::Generate() {
+    if (!mm) {
+        eng::Log::Error("BallSource: no controller to take balls from");
+        return nullptr;
+    }
+    const eng::Vec3 p = transform().position();
+    return mm->InstantBall(p.x, p.y, p.z, ballType);
+}
+
+}  // namespace game
