@@ -1,8 +1,10 @@
 #include "app/GameRegistry.h"
 
+#include "core/CoreComponents.h"
 #include "engine/components/EngineComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "playfield/PlayfieldComponents.h"
+#include "presentation/PresentationComponents.h"
 
 namespace game {
 
@@ -10,6 +12,8 @@ void RegisterComponents() {
     eng::RegisterEngineComponents();
     eng::RegisterPhysicsComponents();
     RegisterPlayfieldComponents();
+    RegisterPresentationComponents();
+    RegisterCoreComponents();
 }
 
 }  // namespace game

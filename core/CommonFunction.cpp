@@ -16,7 +16,7 @@ namespace {
 // Padding beyond this is a caller's mistake; it only bounds the text's size.
 constexpr int32_t kMaxPadDigits = 32;
 
-std::string FullWidthDigits(uint64_t n, int32_t nDigit) {
+void AppendFullWidthDigits(std::string& out, uint64_t n, int32_t nDigit) {
     const int32_t pad = std::clamp(nDigit, 0, kMaxPadDigits);
     std::array<size_t, 24> digits{};  // ones first
     int32_t count = 0;
@@ -24,26 +24,32 @@ std::string FullWidthDigits(uint64_t n, int32_t nDigit) {
         digits[static_cast<size_t>(count++)] = static_cast<size_t>(n % 10);
         n /= 10;
     } while (n > 0);
-    std::string out;
     for (int32_t i = count; i < pad; ++i) out += CommonFunction::m_strZenkaku[0];
     for (int32_t i = count - 1; i >= 0; --i) out += CommonFunction::m_strZenkaku[digits[static_cast<size_t>(i)]];
-    return out;
 }
 
 }  // namespace
 
 std::string CommonFunction::Zenkaku(int32_t n, int32_t nDigit) {
     if (n < 1) return std::string(m_strZenkaku[0]);
-    return FullWidthDigits(static_cast<uint64_t>(n), nDigit);
+    std::string out;
+    AppendFullWidthDigits(out, static_cast<uint64_t>(n), nDigit);
+    return out;
 }
 
 std::string CommonFunction::Zenkaku(int64_t n, int32_t nDigit) {
+    std::string out;
+    ZenkakuInto(out, n, nDigit);
+    return out;
+}
+
+void CommonFunction::ZenkakuInto(std::string& out, int64_t n, int32_t nDigit) {
+    out.clear();
     if (n < 1) {
-        std::string out;
         for (int32_t i = 0; i < std::clamp(nDigit, 0, kMaxPadDigits); ++i) out += m_strZenkaku[0];
-        return out;
+        return;
     }
-    return FullWidthDigits(static_cast<uint64_t>(n), nDigit);
+    AppendFullWidthDigits(out, static_cast<uint64_t>(n), nDigit);
 }
 
 std::string CommonFunction::ZenkakuSuuji(int32_t n) {

@@ -32,6 +32,9 @@ public:
     // the 32-bit form gives a single "０" and the 64-bit form nDigit zeros.
     static std::string Zenkaku(int32_t n, int32_t nDigit);
     static std::string Zenkaku(int64_t n, int32_t nDigit);
+    // The 64-bit form written into `out` in place: once `out` has held a text this
+    // long, refreshing it allocates nothing (the ball pool text changes every step).
+    static void ZenkakuInto(std::string& out, int64_t n, int32_t nDigit);
     // Full-width digit of 0 to 9; empty for anything else.
     static std::string ZenkakuSuuji(int32_t n);
     // Fixed-point with nDigit decimals (1 to 3), digits and point made full-width.

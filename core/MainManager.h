@@ -1,31 +1,35 @@
 #pragma once
-// NOTE TO EVERY HELPER: the lead owns this file. Game code lives in namespace
+// NOTE TO EVERY HELPER: the game core owns this file. Game code lives in namespace
 // `game`; include this header and use game::MainManager (forward-declare it as
-// `namespace game { class MainManager; }`). Do not rewrite or replace this file; if
-// you need a field or an operation here, list it in your report.
+// `namespace game { class MainManager; }`). If you need a field or an operation
+// here, list it in your report.
 //
 // The central controller of the game: binds the managers at start-up, owns the ball
 // objects, the wheel list and all chance and payout bookkeeping, and drives the
 // balls, the wheels, the overlays and the game state machine from its fixed step.
 //
-// This header carries the controller's full data; the operations are filled in as
-// the subsystems land.
+// The rules, the state machine, the stage operations, the payouts, the jackpot
+// records and the menu handlers live in helper classes of core/ that work on this
+// controller; the operations below are the names the rest of the game calls.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/NumberLabel.h"
 #include "engine/Assets.h"
 #include "engine/Object.h"
 #include "playfield/Ball.h"
 
 namespace eng {
+class Camera;
 class Text;
-class Button;
-class Slider;
 class Image;
+class Slider;
 class ParticleSystem;
 class ScrollRect;
 }  // namespace eng
@@ -46,6 +50,7 @@ class PanelWorldRanking;
 class MainCamera;
 class PanelWinLabel;
 class PanelJPLabel;
+class JPRankingItem;
 
 class MainManager : public eng::ComponentOf<MainManager> {
 public:
@@ -111,6 +116,8 @@ public:
     static constexpr int32_t ADMOB_WIDTH = 320;
     static constexpr int32_t ADMOB_HEIGHT = 50;
     static constexpr int32_t DEF_MAX_SHOW_NUM = 10;
+    // Mobile identifier kept when the platform has none to give.
+    static constexpr const char* kPlaceholderMobileID = "OrvaneEditorID";
 
     // ---- static fields (one set for the process) ----
     static MainManager* inst;
@@ -126,6 +133,10 @@ public:
     static int32_t g_PanelMainCommonHeight;
     static int32_t g_PanelMainCommonPosY;
     static int32_t g_PanelSubCommonPosY;
+
+    MainManager() = default;
+    MainManager(const MainManager&) = default;
+    ~MainManager() override;
 
     // ---- 1. run state ----
     PLAYER_STATE m_nPlayerState = PLAYER_STATE::Init;
@@ -171,8 +182,8 @@ public:
 
     // ---- 8. jackpot records ----
     int32_t nJPCounterDebug = 0;
-    std::vector<eng::GameObject*> m_ListJPRankingItem;
-    std::vector<int32_t> sortList;
+    std::vector<JPRankingItem*> m_ListJPRankingItem;
+    std::vector<int32_t> sortList;  // history indices, most balls gained first
 
     // ---- 9. values for the ranking and collection panels ----
     std::string m_nMobileID;
@@ -189,10 +200,10 @@ public:
     TextModelManager* m_TextModelManager = nullptr;
     UIAnimationManager* m_UIAnimationManager = nullptr;
     SpriteNumManager* m_SpriteNumManager = nullptr;
-    QuickRanking* m_QuickRanking = nullptr;
+    QuickRanking* m_QuickRanking = nullptr;  // bound once the ranking client exists
     DailyBonusManager* m_DailyBonusManager = nullptr;
     PanelBallPusher* m_PanelBallPusher = nullptr;
-    PanelWorldRanking* m_PanelWorldRanking = nullptr;
+    PanelWorldRanking* m_PanelWorldRanking = nullptr;  // bound once the ranking panels exist
     MainCamera* _mainCamera = nullptr;
     eng::Transform* m_tsJPCBallCamera = nullptr;
     std::shared_ptr<eng::Material> m_matSkyBox;
@@ -233,28 +244,28 @@ public:
     eng::GameObject* m_imgBtnResume = nullptr;
     eng::GameObject* m_objBtnDayBonusBack = nullptr;
     eng::GameObject* m_objBtnRewardCheckMark = nullptr;
-    eng::GameObject* m_btnJPCVibe = nullptr;
+    eng::GameObject* m_btnJPCVibe = nullptr;  // its child "Text" carries the label
     eng::GameObject* m_objBtnShowHiScore = nullptr;
     eng::GameObject* m_objBtnTweet = nullptr;
     eng::Slider* m_sliderBGMVol = nullptr;
     eng::Slider* m_sliderSEVol = nullptr;
-    std::vector<eng::GameObject*> m_pBallPrefab;
-    std::vector<std::shared_ptr<eng::Material>> m_BallMaterials;
+    std::vector<eng::GameObject*> m_pBallPrefab;  // entry 0: template of every ball object
+    std::vector<std::shared_ptr<eng::Material>> m_BallMaterials;  // by Ball::TYPE
     std::shared_ptr<eng::PhysicMaterial> m_BallPhysicsMaterial;
-    std::vector<eng::GameObject*> m_pMoveUpWord;
+    std::vector<eng::GameObject*> m_pMoveUpWord;  // 13 floating word templates
     eng::GameObject* m_objShooter = nullptr;
     eng::GameObject* m_objLotBlock = nullptr;
     eng::GameObject* m_objSkeltonWall1 = nullptr;
-    std::vector<eng::GameObject*> m_objJPCWall;
+    std::vector<eng::GameObject*> m_objJPCWall;  // chance walls 1 to 18 at 0 to 17
     std::vector<eng::GameObject*> m_objDonutsPayFinishCheckGate;
     std::vector<eng::GameObject*> m_objSplashPayFinishCheckGate;
     eng::GameObject* lot1RailMove = nullptr;
     eng::GameObject* lot1RailRotate = nullptr;
     eng::GameObject* m_objRobotWin = nullptr;
     eng::GameObject* m_objRobotWinPusher = nullptr;
-    std::vector<eng::GameObject*> m_objRobotWinSource;
+    std::vector<eng::GameObject*> m_objRobotWinSource;   // 10 ball sources
     eng::GameObject* m_objSplashWin = nullptr;
-    std::vector<eng::GameObject*> m_objSplashWinSource;
+    std::vector<eng::GameObject*> m_objSplashWinSource;  // 5 ball sources
     eng::GameObject* JPCBallSource = nullptr;
     eng::GameObject* SJPCBallSource = nullptr;
     eng::GameObject* SJPCStep2BallSource = nullptr;
@@ -273,42 +284,149 @@ public:
     bool m_nPreCameraBoardLState = false;
     bool m_nPreCameraBoardRState = false;
     eng::GameObject* m_objLightAll = nullptr;
-    eng::GameObject* m_objLightJPC = nullptr;
-    eng::GameObject* m_objLightJPPay = nullptr;
+    eng::GameObject* m_objLightJPC = nullptr;    // carries a Light whose intensity changes
+    eng::GameObject* m_objLightJPPay = nullptr;  // carries a Light whose intensity changes
     eng::ParticleSystem* NextEffect = nullptr;
-    std::vector<eng::GameObject*> m_objJPCCaution;
+    std::vector<eng::GameObject*> m_objJPCCaution;  // 3 caution images
     std::shared_ptr<eng::Texture> m_texJPC;
     std::shared_ptr<eng::Texture> m_texSJPC;
     std::shared_ptr<eng::Texture> m_texEXJPC;
     std::shared_ptr<eng::Sprite> m_spriteDmy;
-    std::vector<std::shared_ptr<eng::Sprite>> m_spriteWinType;
-    std::vector<std::shared_ptr<eng::Sprite>> m_spriteBallType;
+    std::vector<std::shared_ptr<eng::Sprite>> m_spriteWinType;   // 11, by WinType
+    std::vector<std::shared_ptr<eng::Sprite>> m_spriteBallType;  // by Ball::TYPE
     std::shared_ptr<eng::Sprite> m_spriteAll;
     eng::GameObject* m_prefabJPRankingItem = nullptr;
     eng::ScrollRect* m_JPRankingScroll = nullptr;
     eng::GameObject* m_JPRankingContents = nullptr;
     eng::GameObject* m_prefabJPCounterItem = nullptr;
     eng::GameObject* m_JPCounterContents = nullptr;
-    std::vector<std::shared_ptr<eng::Sprite>> m_spriteJPResultWinType;
-    std::vector<std::shared_ptr<eng::Sprite>> m_spriteJPResultBallType;
+    eng::Image* m_spriteJPResultWinType = nullptr;
+    eng::Image* m_spriteJPResultBallType = nullptr;
 
     // ---- 12. found by path at start-up ----
     eng::GameObject* m_objPanelBallPusher = nullptr;
     eng::GameObject* m_objPanelWorldRanking = nullptr;
 
-    // ---- operations other subsystems call ----
-    // Balls report every classified zone entry here.
-    void NoticeBallEvent(Ball* pBall, Ball::EVENT e, eng::GameObject* collG, int32_t nParam = 0);
+    // ---- engine callbacks ----
+    void Start() override;
+    void FixedUpdate() override;
+    void OnApplicationPause(bool /*paused*/) override {}  // nothing is saved on a system pause
+
+    // ---- start-up and loop ----
+    void UpdateGameInit();
+    void UpdateBalls();
+    void UpdateKuruuns();
+    void UpdateSkybox();
+    void UpdateCameras();
+    void SetPause();
+    void SavePlayData();
+    void CheckDayChange();
+    // Computes the screen figures from the engine's screen and sizes the panels.
+    void ApplyScreenLayout();
+
+    // ---- delayed routines ----
+    void SetActiveDelay(float nDelay, eng::GameObject* obj, bool nActive);
+    void DelayMethod(float waitTime, std::function<void()> action);
+    template <class A1>
+    void DelayMethod(float waitTime, std::function<void(A1)> action, A1 t1) {
+        DelayMethod(waitTime, std::function<void()>([action = std::move(action), t1] { action(t1); }));
+    }
+    template <class A1, class A2>
+    void DelayMethod(float waitTime, std::function<void(A1, A2)> action, A1 t1, A2 t2) {
+        DelayMethod(waitTime, std::function<void()>([action = std::move(action), t1, t2] { action(t1, t2); }));
+    }
+    template <class A1, class A2, class A3>
+    void DelayMethod(float waitTime, std::function<void(A1, A2, A3)> action, A1 t1, A2 t2, A3 t3) {
+        DelayMethod(waitTime,
+                    std::function<void()>([action = std::move(action), t1, t2, t3] { action(t1, t2, t3); }));
+    }
+    void sleep();
+
+    // ---- ball supply and shooting ----
+    void InitBalls();
+    bool InitBallsCheck();
+    eng::GameObject* PrepareBall();
     // Puts a free ball object into play at a world position with a type; none when
     // every ball object is in play.
     eng::GameObject* InstantBall(float nX, float nY, float nZ, Ball::TYPE nType);
-    eng::GameObject* PrepareBall();
     void DeleteBall(eng::GameObject* pObj);
-    void InitBalls();
-    bool InitBallsCheck();
-    void SetGameState(GAME_STATE g);
-    void SetKuruunSpd(const std::string& strName, float x, float y, float z);
+    void AddColorBalls();
+    void CheckTouch();
+    void SetNextEffect(eng::GameObject* pBall);
+    void OnClickAuto();
+    void SelectDebugBall();
+    // Pending coloured balls of a colour (Blue to Gold); none for other types.
+    int32_t* PendingBalls(Ball::TYPE colour);
+
+    // ---- ball events ----
+    // Balls report every classified zone entry here.
+    void NoticeBallEvent(Ball* pBall, Ball::EVENT e, eng::GameObject* collG, int32_t nParam = 0);
+    void UpdateJPWinLabel();
     void MultiplyWin();
+
+    // ---- game state machine ----
+    void SetGameState(GAME_STATE g);
+    void UpdateGame();
+
+    // ---- stage sequences ----
+    void ShowCameraBoardR();
+    void CloseCameraBoardR();
+    void ShowCameraBoardL();
+    void CloseCameraBoardL();
+    void CloseCameraBoardForJP();
+    void ShowCameraBoardForJPFinish();
+    void InactiveCameraBoard();
+    void GoCameraNomal();
+    void GoCameraJPPay();
+    void SetKuruunSpd(const std::string& strName, float x, float y, float z);
+    void SetDonutsPayFinishCheckGate(bool nActive);
+    void SetSplashPayFinishCheckGate(bool nActive);
+    void StartRobotWin();
+    void EndRobotWin();
+    void StartRobotWinPusher();
+    void EndRobotWinPusher();
+    void StartSplashWin();
+    void StartSplashWinPay();
+    void EndSplashWin();
+    void InitJPCWall();
+    void SetJPCWall(const std::string& strKeepName);
+    void ResetJPCWall();
+    void SetJPCAnim();
+    void GoDebugJPC();
+    void GoDebugSJPC();
+    void GoDebugSJPCStep2();
+    void GoDebugEXJPC();
+
+    // ---- jackpot records ----
+    void InitJPRankingBoard();
+    void ShowJPResult();
+    void OnClickJPResultBack();
+    void ShowJPRanking();
+    void OnClickJPRankingBack();
+    void OnClickJPCounterUP();
+    void ShowJPCCounter();
+    void OnClickJPCounterBack();
+
+    // ---- menu, option and share handlers ----
+    void OnClickMenu();
+    void OnClickMenuBack();
+    void OnClickMenuOption();
+    void OnClickMenuOptionBack();
+    void OnClickMenuDevTwitter();
+    void OnChangeSliderBGMVol();
+    void OnChangeSliderSEVol();
+    void OnClickVibJPC();
+    void OnTouchTweet();
+    void OnTouchTweetJPScore();
+    void OnClickDayBonusBack();
+    void OnClickUpdateMessageBack();
+    void OnClickMenuApps() {}
+    void SetJPWinNumber() {}
+
+    // The handlers that scene controls may name (ControllerButton), by name; none
+    // for an unknown name.
+    using Handler = void (MainManager::*)();
+    static Handler FindHandler(std::string_view name);
 
     // Watches every reported ball event before the rules see it (the headless
     // runner's report, tests). Not part of the game's own flow.
@@ -318,9 +436,22 @@ public:
         ballEventObserverContext_ = context;
     }
 
+    // ---- working state of the helpers (not scene data) ----
+    // The camera that taps are cast from: the Camera of m_objMainCamera.
+    eng::Camera* m_mainCameraView = nullptr;
+    // Drop spread of the pending coloured balls; seeded from the run settings.
+    std::minstd_rand m_dropRandom{1};
+    // Texts the loop refreshes, written only when their number changes.
+    NumberLabel m_labelWinJP;
+    NumberLabel m_labelWinSJP;
+    NumberLabel m_labelWinEXJP;
+    NumberLabel m_labelWinRem;
+    NumberLabel m_labelWinJPGet;
+
 private:
     BallEventObserver ballEventObserver_ = nullptr;
     void* ballEventObserverContext_ = nullptr;
+    bool missingWheelLogged_ = false;
 };
 
 }  // namespace game

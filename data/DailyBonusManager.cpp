@@ -6,9 +6,13 @@
 #include "core/Constants.h"
 #include "core/MainManager.h"
 #include "data/CsvField.h"
+#include "data/DailyBonusItem.h"
 #include "data/TextFileManager.h"
 #include "data/UserDataManager.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/components/Image.h"
+#include "engine/components/Text.h"
 #include "playfield/Ball.h"
 #include "playfield/BallSource.h"
 
@@ -35,7 +39,60 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
 void DailyBonusManager::Describe(eng::Fields<DailyBonusManager>& f) {
     f("mm", &DailyBonusManager::mm)
      ("m_objPanelDailyBonus", &DailyBonusManager::m_objPanelDailyBonus)
-     ("GoJPCBallSource", &DailyBonusManager::GoJPCBallSource);
+     ("GoJPCBallSource", &DailyBonusManager::GoJPCBallSource)
+     ("m_textDay", &DailyBonusManager::m_textDay)
+     ("m_prefabDailyBonusItem", &DailyBonusManager::m_prefabDailyBonusItem)
+     ("m_DailyBonusContents", &DailyBonusManager::m_DailyBonusContents);
+}
+
+void DailyBonusManager::Start() {
+    if (m_DailyBonusContents) m_DailyBonusContentsTF = &m_DailyBonusContents->transform();
+}
+
+void DailyBonusManager::InitDailyBonusBoard() {
+    m_ListDailyBonusItem.clear();
+    if (!m_DailyBonusContents) {
+        Log::Info("InitDailyBonusBoard: no cell container");
+        return;
+    }
+    m_DailyBonusContentsTF = &m_DailyBonusContents->transform();
+    eng::Scene& scene = m_DailyBonusContents->scene();
+    // Taken out of the container at once, so the layout never counts a dying cell.
+    const std::vector<eng::Transform*> old = m_DailyBonusContentsTF->children();
+    for (eng::Transform* child : old) {
+        child->SetParent(nullptr);
+        scene.Destroy(child->gameObject());
+    }
+    if (!m_prefabDailyBonusItem) {
+        Log::Info("InitDailyBonusBoard: no cell template");
+        return;
+    }
+    const eng::Transform& tpl = m_prefabDailyBonusItem->transform();
+    m_ListDailyBonusItem.reserve(DEF_DAILY_BONUS_NUM);
+    for (int32_t i = 0; i < DEF_DAILY_BONUS_NUM; ++i) {
+        eng::GameObject& cell = scene.Instantiate(*m_prefabDailyBonusItem, m_DailyBonusContents);
+        cell.transform().SetLocalPosition(tpl.localPosition());
+        cell.transform().SetLocalRotation(tpl.localRotation());
+        cell.transform().SetLocalScale(tpl.localScale());
+        m_ListDailyBonusItem.push_back(cell.GetComponent<DailyBonusItem>());
+    }
+}
+
+void DailyBonusManager::DrawBoard() {
+    if (m_textDay) m_textDay->text = m_strDay;
+    const auto* pictures = mm ? &mm->m_spriteBallType : nullptr;
+    for (size_t i = 0; i < m_ListDailyBonusItem.size() && i < m_ListDailyBonusCell.size(); ++i) {
+        DailyBonusItem* item = m_ListDailyBonusItem[i];
+        if (!item) continue;
+        const DailyBonusCell& cell = m_ListDailyBonusCell[i];
+        if (item->m_spriteCheck) item->m_spriteCheck->SetActive(false);
+        if (item->m_spriteKind) {
+            const bool known = pictures && cell.m_nSpriteIndex >= 0 &&
+                               static_cast<size_t>(cell.m_nSpriteIndex) < pictures->size();
+            item->m_spriteKind->sprite = known ? (*pictures)[static_cast<size_t>(cell.m_nSpriteIndex)] : nullptr;
+        }
+        if (item->m_text) item->m_text->text = cell.m_strText;
+    }
 }
 
 int32_t DailyBonusManager::BonusIdOfDay(int32_t nDayCnt) {
@@ -100,11 +157,13 @@ void DailyBonusManager::FillBoard(int32_t nDayCnt) {
 }
 
 void DailyBonusManager::ShowDailyBonusBoard() {
-    if (!UserDataManager::inst) {
+    const UserDataManager* saved = mm && mm->m_UserDataManager ? mm->m_UserDataManager : UserDataManager::inst;
+    if (!saved) {
         Log::Info("ShowDailyBonusBoard: no saved data");
         return;
     }
-    FillBoard(UserDataManager::inst->m_nDayCnt);
+    FillBoard(saved->m_nDayCnt);
+    DrawBoard();
     if (m_objPanelDailyBonus) m_objPanelDailyBonus->SetActive(true);
 }
 

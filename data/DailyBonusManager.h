@@ -3,8 +3,8 @@
 // play day (today's bonus first), and the grant of today's bonus. The calendar
 // repeats every 100 days; the board previews the 29 days after today.
 //
-// The board's panel and cells are drawn from m_ListDailyBonusCell by the interface
-// layer; this class only decides what they show.
+// What the cells show is decided in m_ListDailyBonusCell; the board's cells
+// (DailyBonusItem copies of a template under the container) are drawn from it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,9 +14,14 @@
 #include "data/DailyBonusInfo.h"
 #include "engine/Object.h"
 
+namespace eng {
+class Text;
+}
+
 namespace game {
 
 class BallSource;
+class DailyBonusItem;
 class MainManager;
 class TextLineReader;
 
@@ -50,6 +55,19 @@ public:
     std::string m_strDay;  // the day count shown on the board
     int32_t GetBonusID = 0;  // calendar row of today's bonus
     BallSource* GoJPCBallSource = nullptr;  // releases the chance balls of kinds 5 to 9
+
+    // ---- the board on screen ----
+    eng::Text* m_textDay = nullptr;                      // shows the day count
+    eng::GameObject* m_prefabDailyBonusItem = nullptr;   // template of one cell
+    eng::GameObject* m_DailyBonusContents = nullptr;     // container of the cells
+    eng::Transform* m_DailyBonusContentsTF = nullptr;    // taken from the container at start
+    std::vector<DailyBonusItem*> m_ListDailyBonusItem;   // the 30 cells in board order
+
+    void Start() override;
+    // Replaces whatever is under the container by 30 fresh cells.
+    void InitDailyBonusBoard();
+    // Puts m_strDay and the cells of m_ListDailyBonusCell on the screen.
+    void DrawBoard();
 
     // Reads "CSVData/DailyBonus"; on a missing resource the rows stay as they are.
     void LoadDailyBonusInfo();

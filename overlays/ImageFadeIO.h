@@ -21,6 +21,7 @@ public:
     float workAlpha = 0.0f;
     eng::Image* m_Image = nullptr;
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void Update() override;

@@ -102,6 +102,8 @@ void PanelWinLabel::ShowWin(int32_t nWin, float nLifeTime) {
     fade = 0.0f;
     exist = true;
     lifeTime = nLifeTime;
+    // A label shown again before it has faded out still has its old group up.
+    HideDigitGroups();
     LayoutDigits(nWin);
     SetActive(m_objPanelJPWinLabel, true);
     if (isBlock) SetActive(m_objPanelJPBlockLabel, true);

@@ -1,5 +1,7 @@
 #include "playfield/Shooter.h"
 
+#include "menus/PanelBallPusher.h"
+
 #include <glm/geometric.hpp>
 
 #include "core/Constants.h"
@@ -42,7 +44,7 @@ void Shooter::SpendPoolBall() {
         return;
     }
     if (saved->m_nBallPool > 0) --saved->m_nBallPool;
-    // The pool text of the play panel is refreshed here once that panel exists.
+    if (mm->m_PanelBallPusher) mm->m_PanelBallPusher->UpdateTextBallPool();
 }
 
 eng::GameObject* Shooter::ShotXParam(float x) { return FireAt(x); }

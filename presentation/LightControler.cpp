@@ -12,6 +12,10 @@ std::vector<LightControler::LightInfo> LightControler::ListLightInfo;
 
 namespace {
 
+// Material property names, made once so the frame loop builds no strings.
+const std::string kEmission = "_EMISSION";
+const std::string kEmissionColor = "_EmissionColor";
+
 constexpr eng::Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr eng::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr eng::Color kDarkRed{0.3f, 0.0f, 0.0f, 1.0f};
@@ -71,15 +75,15 @@ void LightControler::Update() {
         if (!material) continue;
         switch (info.m_nMode) {
         case LightMode::Black:
-            material->SetColor("_EmissionColor", kBlack);
+            material->SetColor(kEmissionColor, kBlack);
             break;
         case LightMode::Red:
-            material->EnableKeyword("_EMISSION");
-            material->SetColor("_EmissionColor", kRed);
+            material->EnableKeyword(kEmission);
+            material->SetColor(kEmissionColor, kRed);
             break;
         case LightMode::BetWait:
-            material->EnableKeyword("_EMISSION");
-            material->SetColor("_EmissionColor", kDarkRed);
+            material->EnableKeyword(kEmission);
+            material->SetColor(kEmissionColor, kDarkRed);
             break;
         default:
             break;  // the colour set by setMode stays
@@ -94,8 +98,8 @@ void LightControler::setMode(int32_t nID, LightMode nMode) {
     it->m_nMode = nMode;
     eng::Material* material = LampMaterial(*it);
     if (!material) return;
-    material->EnableKeyword("_EMISSION");
-    material->SetColor("_EmissionColor", ModeColor(nMode));
+    material->EnableKeyword(kEmission);
+    material->SetColor(kEmissionColor, ModeColor(nMode));
     it->m_Obj->GetComponent<eng::Renderer>()->UpdateGIMaterials();
 }
 

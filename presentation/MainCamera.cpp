@@ -93,8 +93,9 @@ void MainCamera::MyUpdate() {
     if (glm::distance(p, curPos) < kArrival) s = state::stop;
     ts->SetPosition(curPos);
 
-    // Plain number interpolation of signed angles: a goal outside (−180, 180] is
-    // approached the long way round, as the scene data expects.
+    // Plain number interpolation of signed angles. Viewpoints are given in
+    // (−180, 180]; a goal outside it is approached the long way round and, since
+    // the angle reads as negative again past 180, never settled on.
     const eng::Vec3 angles = ts->localEulerAngles();
     x = Signed(angles.x);
     y = Signed(angles.y);

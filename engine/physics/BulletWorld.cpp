@@ -46,10 +46,10 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     if (settings.sweepAndPruneBroadphase) {
         const auto handles = static_cast<unsigned short>(std::clamp(settings.maxObjects, 16, 65534));
-        // Rays are rare (one per tap); keeping a second tree for them would cost every
-        // moving body an update per step.
+        // Keeps a tree beside the sweep for rays and continuous collision: without it
+        // every sweep of a fast body tests every object in the world.
         broadphase_ = std::make_unique<btAxisSweep3>(ToBt(settings.worldMin), ToBt(settings.worldMax), handles,
-                                                     nullptr, true);
+                                                     nullptr, false);
     } else {
         broadphase_ = std::make_unique<btDbvtBroadphase>();
     }
@@ -88,9 +88,14 @@ bool BulletWorld::SetIgnoreLayers(int layerA, int layerB, bool ignore) {
 }
 
 void BulletWorld::ReapplyLayerFilter() {
-    // Re-creating every proxy re-asks the filter for every pair, in the world's order.
+    // Re-creating every proxy re-asks the filter for every pair, in the world's order;
+    // bodies wake, as what held them may be gone.
     btCollisionObjectArray& objects = world_->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) world_->refreshBroadphaseProxy(objects[i]);
+    for (int i = 0; i < objects.size(); ++i) {
+        world_->refreshBroadphaseProxy(objects[i]);
+        if (btRigidBody* body = btRigidBody::upcast(objects[i]); body && !body->isStaticOrKinematicObject())
+            body->activate();
+    }
 }
 
 }  // namespace eng

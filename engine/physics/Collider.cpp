@@ -31,7 +31,8 @@ void Collider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
 
 PhysicMaterial& Collider::material() {
     if (!ownsMaterial_) {
-        auto own = sharedMaterial_ ? std::make_shared<PhysicMaterial>(*sharedMaterial_) : std::make_shared<PhysicMaterial>();
+        auto own =
+            sharedMaterial_ ? std::make_shared<PhysicMaterial>(*sharedMaterial_) : std::make_shared<PhysicMaterial>();
         own->name += " (Instance)";
         sharedMaterial_ = std::move(own);
         ownsMaterial_ = true;
@@ -70,9 +71,12 @@ void CapsuleCollider::Describe(Fields<CapsuleCollider>& f) {
 }
 
 void CylinderCollider::Describe(Fields<CylinderCollider>& f) {
-    f("radius", &CylinderCollider::radius)("height", &CylinderCollider::height)("direction", &CylinderCollider::direction);
+    f("radius", &CylinderCollider::radius)("height", &CylinderCollider::height)("direction",
+                                                                                &CylinderCollider::direction);
 }
 
-void MeshCollider::Describe(Fields<MeshCollider>& f) { f("mesh", &MeshCollider::mesh)("convex", &MeshCollider::convex); }
+void MeshCollider::Describe(Fields<MeshCollider>& f) {
+    f("mesh", &MeshCollider::mesh)("convex", &MeshCollider::convex);
+}
 
 }  // namespace eng

@@ -1,7 +1,12 @@
 #pragma once
 // Collision shapes. A collider on an object with a RigidBody (or under one) is part
 // of that body; one without a body is static and follows its transform when moved.
-// Trigger colliders report entries and exits instead of colliding.
+// Trigger colliders report entries and exits instead of colliding; the trigger
+// colliders of one object form one zone. Shapes take the object's scale.
+//
+// Fields set right after AddComponent or activation take effect at the next physics
+// step by themselves; later edits need ShapeChanged() (shape, center, isTrigger) or
+// MaterialChanged() (surface).
 #include <memory>
 
 #include "engine/Assets.h"

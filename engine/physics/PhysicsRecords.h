@@ -74,7 +74,7 @@ struct WorldObject {
     uint32_t listIndex = kNoRecord;  // position in the world's per-kind list
     WorldObjectKind listKind = WorldObjectKind::Static;  // the list it sits in
 
-    btTransform newPose;       // statics: where it moves once what rests on it is woken
+    btTransform newPose = btTransform::getIdentity();  // statics: where they go once sleepers are woken
 
     // Kinematic targets for the next step.
     bool hasTargetPosition = false;

@@ -39,11 +39,13 @@ struct PhysicsSettings {
     float sleepAngularSpeed = 0.5f;   // radians/s below which a body may fall asleep
     float sleepDelay = 1.0f;          // seconds below both speeds before it sleeps
     float convexMargin = 0.01f;       // units of rounding on boxes, cylinders and hulls
-    float stickingSpeed = 0.02f;      // units/s of sliding below which static friction holds
+    // Sliding speed below which static friction holds, units/s. A resting contact gains one
+    // step of gravity (0.16 units/s) before the solver holds it, so it must count as resting.
+    float stickingSpeed = 0.2f;
     float bounceThreshold = 2.0f;     // units/s of approach below which nothing bounces
     // Continuous collision (RigidBody::continuous) sweeps a body that moves more than
     // this part of its inner radius in one step.
-    float continuousMotionFraction = 0.5f;
+    float continuousMotionFraction = 1.0f;
 };
 
 class PhysicsWorld {
@@ -53,14 +55,23 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // One fixed step: push moved transforms and kinematic targets into the world,
-    // simulate `dt` seconds, write dynamic poses back, collect trigger changes.
+    // One fixed step: apply queued component changes, push moved transforms and
+    // kinematic targets into the world, simulate `dt` seconds as exactly one Bullet
+    // step, write dynamic poses back, collect trigger changes.
     void Step(float dt);
-    // Calls OnTriggerEnter/OnTriggerExit for the changes of the last step. Scene
-    // changes made by those calls (activation, removal) are applied after it.
+    // Calls OnTriggerEnter/OnTriggerExit for the changes of the last step: exits first,
+    // then entries, each ordered by when the zone object and then the body were created.
+    // An entry is one per body and zone object however many of their shapes overlap;
+    // the exit comes when the last one leaves. Each goes first to every component of
+    // the body's object (other = the zone's first collider), then to every component of
+    // the zone's object (other = the body's first collider); components need not be
+    // enabled, their object must be active. A body or zone that is deactivated or
+    // destroyed gets no further events and no exit; activation, moves and removals made
+    // by the callbacks are applied once all calls are done.
     void DispatchEvents();
 
-    // Closest hit along the ray among colliders whose layer is in `layerMask`.
+    // Closest hit along the ray among colliders whose layer is in `layerMask`, zones
+    // included; `direction` need not be unit length, `maxDistance` may be infinite.
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                  RaycastHit& hit) const;
 

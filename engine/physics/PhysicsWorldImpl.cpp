@@ -23,7 +23,8 @@ bool IsIdentity(const btTransform& t) {
 bool SamePose(const btTransform& a, const btTransform& b) {
     const btQuaternion qa = a.getRotation();
     const btQuaternion qb = b.getRotation();
-    return (a.getOrigin() - b.getOrigin()).length() < kPoseTolerance && std::fabs(std::fabs(qa.dot(qb)) - 1.0f) < kPoseTolerance;
+    return (a.getOrigin() - b.getOrigin()).length() < kPoseTolerance &&
+           std::fabs(std::fabs(qa.dot(qb)) - 1.0f) < kPoseTolerance;
 }
 
 // Drag as "the body loses drag × step of its speed each step" for Bullet's damping,
@@ -60,8 +61,7 @@ btVector3 CompoundInertia(const btCompoundShape& compound, float mass) {
         const btVector3& d = t.getOrigin();
         const btScalar d2 = d.length2();
         for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col)
-                inertia[row][col] += m * ((row == col ? d2 : 0.0f) - d[row] * d[col]);
+            for (int col = 0; col < 3; ++col) inertia[row][col] += m * ((row == col ? d2 : 0.0f) - d[row] * d[col]);
         for (int row = 0; row < 3; ++row) sum[row] += inertia[row];
     }
     return {sum[0][0], sum[1][1], sum[2][2]};
@@ -69,10 +69,14 @@ btVector3 CompoundInertia(const btCompoundShape& compound, float mass) {
 
 int GroupOf(WorldObjectKind kind) {
     switch (kind) {
-        case WorldObjectKind::Dynamic: return kGroupDynamic;
-        case WorldObjectKind::Kinematic: return kGroupKinematic;
-        case WorldObjectKind::Static: return kGroupStatic;
-        case WorldObjectKind::Trigger: return kGroupTrigger;
+        case WorldObjectKind::Dynamic:
+            return kGroupDynamic;
+        case WorldObjectKind::Kinematic:
+            return kGroupKinematic;
+        case WorldObjectKind::Static:
+            return kGroupStatic;
+        case WorldObjectKind::Trigger:
+            return kGroupTrigger;
     }
     return kGroupStatic;
 }
@@ -283,8 +287,9 @@ void PhysicsWorld::Impl::Attach(uint32_t index, uint32_t slot) {
     ColliderRecord& record = *colliders_[index];
     WorldObject& object = *objects_[slot];
     record.object = slot;
-    const auto at = std::lower_bound(object.colliders.begin(), object.colliders.end(), record.serial,
-                                     [this](uint32_t other, uint32_t serial) { return colliders_[other]->serial < serial; });
+    const auto at =
+        std::lower_bound(object.colliders.begin(), object.colliders.end(), record.serial,
+                         [this](uint32_t other, uint32_t serial) { return colliders_[other]->serial < serial; });
     object.colliders.insert(at, index);
     MarkDirty(slot);
 }
@@ -293,7 +298,8 @@ void PhysicsWorld::Impl::Detach(uint32_t index) {
     ColliderRecord& record = *colliders_[index];
     const uint32_t slot = record.object;
     WorldObject& object = *objects_[slot];
-    object.colliders.erase(std::remove(object.colliders.begin(), object.colliders.end(), index), object.colliders.end());
+    object.colliders.erase(std::remove(object.colliders.begin(), object.colliders.end(), index),
+                           object.colliders.end());
     record.object = kNoRecord;
     MarkDirty(slot);
 }
@@ -426,8 +432,12 @@ void PhysicsWorld::Impl::BodyChanged(RigidBody& body) {
     const uint32_t slot = ObjectOf(body, body.isActiveAndEnabled());
     if (slot == kNoRecord) return;
     WorldObject& object = *objects_[slot];
-    // Leaving ends its zone stays silently and stops its events now.
-    if (object.inWorld && !body.isActiveAndEnabled()) object.evicted = true;
+    if (!body.isActiveAndEnabled()) {
+        // Leaving ends its zone stays silently and stops its events now; forces given
+        // before it left go with it (those given after it comes back stay).
+        if (object.inWorld) object.evicted = true;
+        object.rigidBody()->clearForces();
+    }
     QueueBody(slot);
 }
 
@@ -450,7 +460,8 @@ void PhysicsWorld::Impl::ApplyChanges() {
     for (uint32_t slot : dirty_) {
         WorldObject& object = *objects_[slot];
         if (!object.inWorld) continue;
-        const bool holdsSleepers = object.kind == WorldObjectKind::Static || object.kind == WorldObjectKind::Kinematic ||
+        const bool holdsSleepers = object.kind == WorldObjectKind::Static ||
+                                   object.kind == WorldObjectKind::Kinematic ||
                                    (object.kind == WorldObjectKind::Dynamic && !object.rigidBody()->isActive());
         if (holdsSleepers) MarkMoved(object);
     }
@@ -524,7 +535,8 @@ bool PhysicsWorld::Impl::Compose(WorldObject& object) {
         useDirectly(scratchRecords_.front());
         return true;
     }
-    if (scratchRecords_.size() == 1 && IsIdentity(RelativePose(object, *colliders_[scratchRecords_.front()]->component))) {
+    if (scratchRecords_.size() == 1 &&
+        IsIdentity(RelativePose(object, *colliders_[scratchRecords_.front()]->component))) {
         useDirectly(scratchRecords_.front());
         return true;
     }
@@ -578,19 +590,22 @@ void PhysicsWorld::Impl::Configure(WorldObject& object) {
             object.idleSteps = 0;
             return;
         }
-        case WorldObjectKind::Dynamic: break;
+        case WorldObjectKind::Dynamic:
+            break;
     }
     const RigidBody& settings = *object.body;
     btRigidBody& body = *object.rigidBody();
     float mass = settings.mass;
     if (!(mass >= kMinMass)) {
-        Log::Warning("rigid body on " + object.object->name() + " has mass " + std::to_string(mass) +
-                     "; using " + std::to_string(kMinMass));
+        Log::Warning("rigid body on " + object.object->name() + " has mass " + std::to_string(mass) + "; using " +
+                     std::to_string(kMinMass));
         mass = kMinMass;
     }
     btVector3 inertia(0, 0, 0);
-    if (object.shape == object.compound.get()) inertia = CompoundInertia(*object.compound, mass);
-    else object.shape->calculateLocalInertia(mass, inertia);
+    if (object.shape == object.compound.get())
+        inertia = CompoundInertia(*object.compound, mass);
+    else
+        object.shape->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);
     body.setCollisionFlags(btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     body.setDamping(BulletDamping(settings.drag, settings_.stepLength),
@@ -642,9 +657,7 @@ void PhysicsWorld::Impl::Insert(WorldObject& object) {
 void PhysicsWorld::Impl::Remove(WorldObject& object) {
     if (!object.inWorld) return;
     if (object.isBody()) {
-        btRigidBody& body = *object.rigidBody();
-        body.clearForces();
-        bullet_.world().removeRigidBody(&body);
+        bullet_.world().removeRigidBody(object.rigidBody());
     } else {
         bullet_.world().removeCollisionObject(object.collisionObject.get());
     }
@@ -659,9 +672,12 @@ void PhysicsWorld::Impl::Remove(WorldObject& object) {
 
 std::vector<uint32_t>& PhysicsWorld::Impl::ListOf(WorldObjectKind kind) {
     switch (kind) {
-        case WorldObjectKind::Dynamic: return dynamicList_;
-        case WorldObjectKind::Kinematic: return kinematicList_;
-        default: return staticList_;
+        case WorldObjectKind::Dynamic:
+            return dynamicList_;
+        case WorldObjectKind::Kinematic:
+            return kinematicList_;
+        default:
+            return staticList_;
     }
 }
 
@@ -947,8 +963,10 @@ void PhysicsWorld::Impl::Send(GameObject& target, Collider& other, bool enter, c
     for (size_t k = 0; k < target.components().size(); ++k) {
         if (!Live(pair)) return;
         Component& component = *target.components()[k];
-        if (enter) component.OnTriggerEnter(other);
-        else component.OnTriggerExit(other);
+        if (enter)
+            component.OnTriggerEnter(other);
+        else
+            component.OnTriggerExit(other);
     }
 }
 
@@ -1038,8 +1056,10 @@ void PhysicsWorld::Impl::SetIgnoreLayerCollision(int layerA, int layerB, bool ig
         return;
     }
     if (!bullet_.SetIgnoreLayers(layerA, layerB, ignore)) return;
-    if (dispatching_) layerFilterStale_ = true;
-    else bullet_.ReapplyLayerFilter();
+    if (dispatching_)
+        layerFilterStale_ = true;
+    else
+        bullet_.ReapplyLayerFilter();
 }
 
 bool PhysicsWorld::Impl::GetIgnoreLayerCollision(int layerA, int layerB) const {

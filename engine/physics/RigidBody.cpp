@@ -124,15 +124,23 @@ void RigidBody::MoveRotation(const Quat& rotation) {
     }
 }
 
+namespace {
+// The body's pose unless its transform was written since the last step (a teleport the
+// next step carries out) or it is out of the world.
+const btRigidBody* PosedBody(const RigidBody& body) {
+    const WorldObject* object = FlushedObjectOf(body);
+    if (!object || !object->inWorld || body.transform().worldStamp() != object->stamp) return nullptr;
+    return object->rigidBody();
+}
+}  // namespace
+
 Vec3 RigidBody::position() const {
-    const WorldObject* object = FlushedObjectOf(*this);
-    if (object && object->inWorld) return ToGlm(object->rigidBody()->getWorldTransform().getOrigin());
+    if (const btRigidBody* body = PosedBody(*this)) return ToGlm(body->getWorldTransform().getOrigin());
     return transform().position();
 }
 
 Quat RigidBody::rotation() const {
-    const WorldObject* object = FlushedObjectOf(*this);
-    if (object && object->inWorld) return ToGlm(object->rigidBody()->getWorldTransform().getRotation());
+    if (const btRigidBody* body = PosedBody(*this)) return ToGlm(body->getWorldTransform().getRotation());
     return transform().rotation();
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 // A body in the physics world. Dynamic bodies are moved by the simulation and their
-// pose is written back to the transform after each step; kinematic bodies follow
-// MovePosition/MoveRotation targets and push and carry what they touch. The body's
-// shape is the union of the colliders on its object and on children without a body
-// of their own (triggers excluded).
+// pose is written back to the transform after each step; writing the transform
+// teleports the body. Kinematic bodies follow MovePosition/MoveRotation targets and
+// push and carry what they touch (a transform write jumps them without pushing); their
+// poses are written to their transforms too. The body's shape is the union of the
+// colliders on its object and on children without a body of their own (triggers
+// excluded). A body without colliders stays out of the world.
+//
+// Set-up fields are read when the body enters the world (activation, or the first step
+// after AddComponent); use SetKinematic to switch kinematic later.
 #include <cstdint>
 
 #include "engine/Object.h"

@@ -25,8 +25,8 @@ void TriggerTracker::End() {
     previous_.swap(current_);
 }
 
-void TriggerTracker::AppendDifference(const std::vector<TriggerOverlap>& from, const std::vector<TriggerOverlap>& without,
-                                      bool enter) {
+void TriggerTracker::AppendDifference(const std::vector<TriggerOverlap>& from,
+                                      const std::vector<TriggerOverlap>& without, bool enter) {
     // Both lists are sorted: one walk finds what only `from` holds.
     size_t k = 0;
     for (const TriggerOverlap& overlap : from) {

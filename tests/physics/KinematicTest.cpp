@@ -38,28 +38,66 @@ TEST(KinematicTest, PusherPushesARestingBallOffTheLedgeWithoutPassingThrough) {
     EXPECT_NEAR(pusher.transform().position().x, x, 1e-5f) << "a kinematic pose is written to its transform";
 }
 
-TEST(KinematicTest, TurningDiscCarriesARestingBallRound) {
+// A disc of radius 1 with its top at y = 0, turned a quarter turn per second about +y
+// by MoveRotation in every step.
+struct Turntable {
+    GameObject& disc;
+    float angle = 0.0f;  // radians
+
+    explicit Turntable(PhysicsTestContext& t) : disc(t.scene().CreateObject("Disc")) {
+        disc.transform().SetPosition({0, -0.05f, 0});
+        auto& shape = disc.AddComponent<eng::CylinderCollider>();
+        shape.radius = 1.0f;
+        shape.height = 0.1f;
+        disc.AddComponent<eng::RigidBody>().isKinematic = true;
+    }
+    void Start(PhysicsTestContext& t) {
+        t.EveryStep(disc, [this] {
+            angle += 0.5f * static_cast<float>(M_PI) * PhysicsTestContext::kStep;
+            PhysicsTestContext::Body(disc).MoveRotation(glm::angleAxis(angle, Vec3(0, 1, 0)));
+        });
+    }
+};
+
+float AngleAboutY(const Vec3& p) { return std::atan2(-p.z, p.x); }  // +y turns +x towards −z
+
+TEST(KinematicTest, TurningDiscCarriesABallInItsPocketRound) {
     PhysicsTestContext t;
-    GameObject& disc = t.scene().CreateObject("Disc");
-    disc.transform().SetPosition({0, -0.05f, 0});
-    auto& shape = disc.AddComponent<eng::CylinderCollider>();
-    shape.radius = 1.0f;
-    shape.height = 0.1f;
-    disc.AddComponent<eng::RigidBody>().isKinematic = true;
+    Turntable table(t);
+    // A pocket of three walls on child objects: part of the disc's compound.
+    const struct {
+        Vec3 position, size;
+    } walls[] = {{{0.6f, 0.15f, 0.14f}, {0.6f, 0.2f, 0.04f}},
+                 {{0.6f, 0.15f, -0.14f}, {0.6f, 0.2f, 0.04f}},
+                 {{0.92f, 0.15f, 0}, {0.04f, 0.2f, 0.32f}}};
+    for (const auto& w : walls) {
+        GameObject& wall = t.scene().CreateObject("Wall", &table.disc);
+        wall.transform().SetPosition(w.position);
+        PhysicsTestContext::AddBox(wall, w.size, eng::kVec3Zero);
+    }
     GameObject& ball = t.Ball("Ball", {0.6f, kBallRadius, 0});
     ASSERT_TRUE(t.StepUntil([&] { return Asleep(ball); }, 600));
 
-    float angle = 0.0f;  // radians about +y
-    t.EveryStep(disc, [&] {
-        angle += 0.5f * static_cast<float>(M_PI) * PhysicsTestContext::kStep;  // a quarter turn per second
-        PhysicsTestContext::Body(disc).MoveRotation(glm::angleAxis(angle, Vec3(0, 1, 0)));
-    });
-    t.Step(120);  // half a turn
-
+    table.Start(t);
+    t.Step(90);  // three eighths of a turn
     const Vec3 p = ball.transform().position();
-    const float carried = std::atan2(-p.z, p.x);  // +y turns +x towards −z
-    EXPECT_NEAR(carried, angle, 0.35f) << "the ball turned with the disc";
-    EXPECT_NEAR(std::hypot(p.x, p.z), 0.6f, 0.15f) << "and stayed on it";
+    EXPECT_NEAR(AngleAboutY(p), table.angle, 0.15f) << "the pocket carried the ball with the disc";
+    EXPECT_GT(p.y, 0.0f);
+    EXPECT_LT(std::hypot(p.x, p.z), 1.0f);
+}
+
+TEST(KinematicTest, BareTurningDiscDragsARollingBallAtTwoSeventhsOfItsTurn) {
+    PhysicsTestContext t;
+    Turntable table(t);
+    GameObject& ball = t.Ball("Ball", {0.6f, kBallRadius, 0});
+    ASSERT_TRUE(t.StepUntil([&] { return Asleep(ball); }, 600));
+
+    table.Start(t);
+    t.Step(90);
+    // A solid ball rolling without slipping on a turntable circles at 2/7 of its rate:
+    // the disc's surface speed reaches the ball only through friction.
+    const Vec3 p = ball.transform().position();
+    EXPECT_NEAR(AngleAboutY(p) / table.angle, 2.0f / 7.0f, 0.08f);
     EXPECT_GT(p.y, 0.0f);
 }
 
