@@ -15,6 +15,9 @@ constexpr float kPoseTolerance = 1.0e-5f;  // units and quaternion components
 constexpr float kMaxRayLength = 1.0e4f;    // units; longer ("unlimited") rays stop here
 constexpr float kMinMass = 1.0e-6f;        // Bullet takes mass 0 for a static body
 constexpr size_t kExpectedTriggerPairs = 4096;
+// A kinematic move longer than this (units, at the shape's rim) may leave a sleeping
+// body's pair behind in one step; shorter ones Bullet's own wake-up sees.
+constexpr float kFarMove = 0.01f;
 
 bool IsIdentity(const btTransform& t) {
     return t.getOrigin().length() < kPoseTolerance && std::fabs(std::fabs(t.getRotation().w()) - 1.0f) < kPoseTolerance;
@@ -782,8 +785,9 @@ void PhysicsWorld::Impl::PrepareKinematic(uint32_t slot) {
         object.stamp = stamp;
         moved = true;
     }
+    bool far = moved;
     if (object.hasTargetPosition || object.hasTargetRotation) {
-        const btTransform& current = body.getWorldTransform();
+        const btTransform current = body.getWorldTransform();
         const btVector3 position = object.hasTargetPosition ? ToBt(object.targetPosition) : current.getOrigin();
         const btQuaternion rotation = object.hasTargetRotation ? ToBt(object.targetRotation) : current.getRotation();
         // Bullet derives the body's velocity for this step from the old pose to this one.
@@ -791,12 +795,18 @@ void PhysicsWorld::Impl::PrepareKinematic(uint32_t slot) {
         t.SetPositionAndRotation(ToGlm(position), ToGlm(rotation));
         object.stamp = t.worldStamp();
         object.hasTargetPosition = object.hasTargetRotation = false;
+        btVector3 center;
+        btScalar radius;
+        object.shape->getBoundingSphere(center, radius);
+        const float rim = (radius + center.length()) * current.getRotation().angleShortestPath(rotation);
+        far = far || (position - current.getOrigin()).length() > kFarMove || rim > kFarMove ||
+              body.getActivationState() == ISLAND_SLEEPING;
         moved = true;
     }
     if (moved) {
         object.idleSteps = 0;
         if (body.getActivationState() != DISABLE_DEACTIVATION) body.forceActivationState(DISABLE_DEACTIVATION);
-        MarkMoved(object);
+        if (far) MarkMoved(object);
     } else if (++object.idleSteps >= 2 && body.getActivationState() != ISLAND_SLEEPING) {
         // Still for a whole step (so its derived speed is zero): let what rests on it sleep.
         body.forceActivationState(ISLAND_SLEEPING);

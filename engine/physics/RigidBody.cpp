@@ -19,12 +19,14 @@ WorldObject* FlushedObjectOf(const RigidBody& body) {
     return world->Find(body);
 }
 
-// The Bullet body when it takes forces: dynamic, whether or not it is in the world yet
-// (a ball activated from a trigger callback enters after the callbacks).
+// The Bullet body when it takes forces: dynamic and active, whether or not it is in the
+// world yet (a ball activated from a trigger callback enters after the callbacks). An
+// inactive body takes none: the pool's per-step update pushes balls out of play too,
+// and those pushes must not all land when the ball comes back.
 btRigidBody* DynamicBodyOf(const RigidBody& body) {
+    if (body.isKinematic || !body.isActiveAndEnabled()) return nullptr;
     WorldObject* object = ObjectOf(body);
-    if (!object || body.isKinematic) return nullptr;
-    return object->rigidBody();
+    return object ? object->rigidBody() : nullptr;
 }
 
 }  // namespace

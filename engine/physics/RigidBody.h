@@ -47,6 +47,8 @@ public:
     bool canSleep = true;
 
     // ---- motion ----
+    // Velocities may be set while the object is inactive (they hold when it comes back);
+    // forces are ignored then. Kinematic bodies ignore both.
     Vec3 velocity() const;
     void SetVelocity(const Vec3& v);
     Vec3 angularVelocity() const;  // radians per second
@@ -59,7 +61,7 @@ public:
     Vec3 position() const;
     Quat rotation() const;
     void WakeUp();
-    bool IsSleeping() const;
+    bool IsSleeping() const;  // also while out of the world
     void SetKinematic(bool kinematic);
 
     BodyHandle handle() const { return handle_; }

@@ -110,6 +110,23 @@ TEST(BodyTest, AForceGivenRightAfterReuseInTheSameFrameIsKept) {
     EXPECT_NEAR(body.velocity().y, 1.0f, 1e-4f);
 }
 
+TEST(BodyTest, ForcesGivenWhileOutOfPlayAreDropped) {
+    PhysicsTestContext t;
+    GameObject& ball = t.Ball("Ball", {0, 0, 0});
+    auto& body = PhysicsTestContext::Body(ball);
+    body.useGravity = false;
+    t.Step();
+    ball.SetActive(false);
+    for (int i = 0; i < 30; ++i) {  // the pool's update keeps pushing every ball
+        body.AddForce({0, -5.8f, 0}, ForceMode::Acceleration);
+        t.Step();
+    }
+    body.SetVelocity(eng::kVec3Zero);
+    ball.SetActive(true);
+    t.Step();
+    EXPECT_NEAR(glm::length(body.velocity()), 0.0f, 1e-5f);
+}
+
 TEST(BodyTest, SwitchingToKinematicHoldsTheBodyAndBackLetsItFall) {
     PhysicsTestContext t;
     GameObject& ball = t.Ball("Ball", {0, 5, 0});

@@ -1,0 +1,25 @@
+#pragma once
+// How the headless runner drives the machine while the game's controller does not
+// run it: fire rate, debug-source trials, how long a chance result stays.
+#include <cstdint>
+#include <string>
+
+namespace demo {
+
+struct HarnessSettings {
+    int autoLevel = 0;                // 0 (off) to 7, the controller's automatic fire levels
+    std::string debugSource;          // "JPC", "SJPC", "SJPCStep2" or "EXJPC"; empty for none
+    int trials = 0;                   // debug-source balls to fire, one at a time
+    double trialTimeout = 60.0;       // seconds a trial ball may take to reach a result hole
+    double trialGap = 1.0;            // quiet seconds before the next trial ball
+    double resultHold = 4.0;          // seconds a chance result is held before the game goes on
+    double chanceTimeout = 150.0;     // seconds after which a chance ball counts as lost
+    double stuckSeconds = 60.0;       // a ball that moves less than stuckRadius in this time is stuck
+    float stuckRadius = 0.15;         // units
+    int64_t ballPool = 1000000000;    // the player's pool at the start
+    int prefill = 0;                  // balls dropped over the field at the start
+    bool wallsFollowResults = true;   // Keep results close their walls, jackpots open them all
+    uint64_t seed = 1;
+};
+
+}  // namespace demo

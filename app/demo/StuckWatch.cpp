@@ -1,0 +1,43 @@
+#include "app/demo/StuckWatch.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/physics/RigidBody.h"
+#include "playfield/Ball.h"
+
+namespace demo {
+
+namespace {
+constexpr size_t kKeepPlaces = 20;
+}
+
+void StuckWatch::Watch(const std::vector<eng::GameObject*>& balls, const std::vector<game::Ball*>& components,
+                       double now) {
+    if (anchors_.size() != balls.size()) anchors_.assign(balls.size(), Anchor{});
+    for (size_t i = 0; i < balls.size(); ++i) {
+        Anchor& a = anchors_[i];
+        const eng::GameObject* ball = balls[i];
+        if (!ball || !ball->activeSelf()) {
+            a.since = -1.0;
+            continue;
+        }
+        const eng::Vec3 p = ball->transform().position();
+        const game::Ball* b = i < components.size() ? components[i] : nullptr;
+        if (b && b->m_Rb) stats_.maxBallSpeed = std::max(stats_.maxBallSpeed, static_cast<double>(glm::length(b->m_Rb->velocity())));
+        if (a.since < 0.0 || glm::distance(p, a.at) > settings_.stuckRadius || (b && b->isStopped)) {
+            a.at = p;
+            a.since = now;
+            a.reported = false;
+            continue;
+        }
+        if (!a.reported && now - a.since > settings_.stuckSeconds) {
+            a.reported = true;
+            ++stats_.stuck;
+            if (stats_.stuckAt.size() < kKeepPlaces) stats_.stuckAt.push_back({now, p.x, p.y, p.z});
+        }
+    }
+}
+
+}  // namespace demo

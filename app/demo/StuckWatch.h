@@ -1,0 +1,36 @@
+#pragma once
+// Finds balls that stay in one place for too long outside a result hole, and keeps
+// the fastest ball speed seen. Looks every half second, without allocating.
+#include <cstdint>
+#include <vector>
+
+#include "app/demo/HarnessSettings.h"
+#include "app/demo/MachineStats.h"
+#include "engine/Object.h"
+
+namespace game {
+class Ball;
+}
+
+namespace demo {
+
+class StuckWatch {
+public:
+    StuckWatch(MachineStats& stats, const HarnessSettings& settings) : stats_(stats), settings_(settings) {}
+
+    void Watch(const std::vector<eng::GameObject*>& balls, const std::vector<game::Ball*>& components, double now);
+
+    static constexpr int kEverySteps = 30;
+
+private:
+    struct Anchor {
+        eng::Vec3 at{0.0f};
+        double since = -1.0;  // < 0: not watched
+        bool reported = false;
+    };
+    MachineStats& stats_;
+    const HarnessSettings& settings_;
+    std::vector<Anchor> anchors_;
+};
+
+}  // namespace demo
