@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "playfield/PlayfieldComponents.h"
 #include "presentation/PresentationComponents.h"
+#include "services/ServicesComponents.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterComponents() {
     RegisterPlayfieldComponents();
     RegisterPresentationComponents();
     RegisterCoreComponents();
+    RegisterServicesComponents();
 }
 
 }  // namespace game

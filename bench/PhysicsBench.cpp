@@ -46,17 +46,19 @@ Measure Ours(const bench::BenchField& field) {
     return Time(world, [&](int) { world.Step(); });
 }
 
+// Stays on the core it started on: no migrations between measurements.
 void PinToOneCore() {
+    const int cpu = sched_getcpu();
     cpu_set_t set;
     CPU_ZERO(&set);
-    CPU_SET(0, &set);
+    CPU_SET(cpu < 0 ? 0 : cpu, &set);
     if (sched_setaffinity(0, sizeof(set), &set) != 0) std::puts("(could not pin to one core)");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;  // best of this many
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;  // best of this many
     PinToOneCore();
     std::printf("physics step, %d steps after %d warm-up, best of %d; x real time = simulated s / wall s\n",
                 kMeasuredSteps, kWarmUpSteps, rounds);

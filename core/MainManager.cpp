@@ -1,5 +1,7 @@
 #include "core/MainManager.h"
 
+#include "services/DailyAdReward.h"
+
 #include <algorithm>
 
 #include "core/BallEventRules.h"
@@ -639,6 +641,11 @@ void MainManager::OnTouchTweetJPScore() { MenuHandlers(*this).OnTouchTweet(true)
 void MainManager::OnClickDayBonusBack() { MenuHandlers(*this).OnClickDayBonusBack(); }
 void MainManager::OnClickUpdateMessageBack() { Show(m_objPanelUpdateMessage, false); }
 
+void MainManager::ShowRewardMenu() { DailyAdReward(*this).ShowRewardMenu(); }
+void MainManager::ShowRewardAd() { DailyAdReward(*this).ShowRewardAd(); }
+void MainManager::OnClickRewardBack() { DailyAdReward(*this).OnClickRewardBack(); }
+void MainManager::GetDailyAdReward() { DailyAdReward::GetDailyAdReward(); }
+
 MainManager::Handler MainManager::FindHandler(std::string_view name) {
     struct Entry {
         std::string_view name;
@@ -675,6 +682,9 @@ MainManager::Handler MainManager::FindHandler(std::string_view name) {
         {"OnClickDayBonusBack", &MainManager::OnClickDayBonusBack},
         {"OnClickUpdateMessageBack", &MainManager::OnClickUpdateMessageBack},
         {"OnClickMenuApps", &MainManager::OnClickMenuApps},
+        {"ShowRewardMenu", &MainManager::ShowRewardMenu},
+        {"ShowRewardAd", &MainManager::ShowRewardAd},
+        {"OnClickRewardBack", &MainManager::OnClickRewardBack},
         {"SetJPWinNumber", &MainManager::SetJPWinNumber},
     };
     for (const Entry& e : kHandlers)

@@ -421,6 +421,12 @@ public:
     void OnClickDayBonusBack();
     void OnClickUpdateMessageBack();
     void OnClickMenuApps() {}
+    // Daily advert gift.
+    void ShowRewardMenu();
+    void ShowRewardAd();
+    void OnClickRewardBack();
+    static void GetDailyAdReward();
+    static void CloseDailyAdReward() {}
     void SetJPWinNumber() {}
 
     // The handlers that scene controls may name (ControllerButton), by name; none

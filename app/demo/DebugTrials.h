@@ -39,6 +39,7 @@ private:
     bool armed_ = false;               // the source is about to generate
     double start_ = 0.0;
     double quietSince_ = -1.0;
+    int traceStep_ = 0;
 };
 
 }  // namespace demo

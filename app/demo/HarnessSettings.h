@@ -20,6 +20,7 @@ struct HarnessSettings {
     int prefill = 0;                  // balls dropped over the field at the start
     bool wallsFollowResults = true;   // Keep results close their walls, jackpots open them all
     uint64_t seed = 1;
+    bool trace = false;               // print each trial ball's path to stderr
 };
 
 }  // namespace demo

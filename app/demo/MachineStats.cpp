@@ -28,9 +28,13 @@ nlohmann::json MachineStats::ToJson() const {
     out["stuck_at"] = where;
     if (!trialSource.empty()) {
         std::map<std::string, int64_t> holes, names;
+        nlohmann::json lost = nlohmann::json::array();
         double longest = 0.0, total = 0.0;
         for (const TrialRecord& t : trialRecords) {
-            if (t.hole.empty()) continue;
+            if (t.hole.empty()) {
+                if (lost.size() < 20) lost.push_back(t.holeName);
+                continue;
+            }
             ++holes[t.hole];
             ++names[t.holeName];
             longest = std::max(longest, t.seconds);
@@ -41,6 +45,7 @@ nlohmann::json MachineStats::ToJson() const {
         out["reached"] = reached;
         out["holes"] = holes;
         out["holes_by_name"] = names;
+        out["lost"] = lost;
         out["seconds_to_result_mean"] = reached > 0 ? total / reached : 0.0;
         out["seconds_to_result_max"] = longest;
     }

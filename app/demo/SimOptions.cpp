@@ -65,6 +65,13 @@ std::string SimOptions::Usage() {
            "                     lower left of a 720x1280 screen); repeatable\n"
            "  --taps FILE        taps from a file, one \"t x y\" per line, '#' starts a comment\n"
            "  --auto LEVEL       automatic fire level 0 (off) to 7\n"
+           "  --controller WHO   machine scenes: harness (default, stands in for the game's controller)\n"
+           "                     or game (the scene's own controller runs)\n"
+           "  --debug-source C   machine scenes: fire the debug source of chance C (JPC, SJPC,\n"
+           "                     SJPCStep2, EXJPC) into a quiet machine, one ball at a time\n"
+           "  --trials N         how many balls --debug-source fires; the run lasts until they are done\n"
+           "  --prefill N        machine scenes: drop N balls over the field at the start\n"
+           "  --trace            machine scenes: print each debug-source ball's path to stderr\n"
            "  --data-dir DIR     folder for save files (default: the per-user data folder)\n"
            "  --seed N           random seed (default 1)\n"
            "  --verbose          write the log to stderr\n"
@@ -81,7 +88,10 @@ SimOptions::Parsed SimOptions::Parse(int argc, const char* const* argv) {
         const char* name;
         bool SimOptions::*target;
     };
-    static const Flag kFlags[] = {{"--verbose", &SimOptions::verbose}, {"--json", &SimOptions::json}, {"--help", &SimOptions::help}};
+    static const Flag kFlags[] = {{"--verbose", &SimOptions::verbose},
+                                  {"--json", &SimOptions::json},
+                                  {"--help", &SimOptions::help},
+                                  {"--trace", &SimOptions::trace}};
     using Reader = std::function<std::string(const std::string&)>;
     const std::pair<const char*, Reader> kValued[] = {
         {"--scene",
@@ -107,6 +117,29 @@ SimOptions::Parsed SimOptions::Parse(int argc, const char* const* argv) {
              if (!ParseNumber(v, level) || level < 0 || level > 7) return "--auto expects a level from 0 to 7, got '" + v + "'";
              o.autoLevel = level;
              return std::string();
+         }},
+        {"--controller",
+         [&](const std::string& v) {
+             return v == "harness" || v == "game" ? (o.controller = v, std::string())
+                                                  : "--controller expects harness or game, got '" + v + "'";
+         }},
+        {"--debug-source",
+         [&](const std::string& v) {
+             for (const char* name : {"JPC", "SJPC", "SJPCStep2", "EXJPC"})
+                 if (v == name) return o.debugSource = v, std::string();
+             return "--debug-source expects JPC, SJPC, SJPCStep2 or EXJPC, got '" + v + "'";
+         }},
+        {"--trials",
+         [&](const std::string& v) {
+             return ParseNumber(v, o.trials) && o.trials > 0 && o.trials <= 100000
+                        ? std::string()
+                        : "--trials expects a count from 1 to 100000, got '" + v + "'";
+         }},
+        {"--prefill",
+         [&](const std::string& v) {
+             return ParseNumber(v, o.prefill) && o.prefill >= 0 && o.prefill <= 1200
+                        ? std::string()
+                        : "--prefill expects a count from 0 to 1200, got '" + v + "'";
          }},
         {"--data-dir",
          [&](const std::string& v) { return v.empty() ? "--data-dir needs a folder" : (o.dataDir = v, std::string()); }},
@@ -148,6 +181,7 @@ SimOptions::Parsed SimOptions::Parse(int argc, const char* const* argv) {
         result.error = (*reader)(value);
     }
     std::stable_sort(o.taps.begin(), o.taps.end(), [](const SimTap& a, const SimTap& b) { return a.time < b.time; });
+    if (result.error.empty() && o.trials > 0 && o.debugSource.empty()) result.error = "--trials needs --debug-source";
     return result;
 }
 

@@ -18,9 +18,16 @@ struct SimOptions {
     double seconds = 10.0;       // simulated
     std::vector<SimTap> taps;    // in time order
     std::optional<int> autoLevel;
+    // Machine scenes: who drives the machine. "harness" stands in for the game's
+    // controller until it runs the machine itself; "game" wakes the scene's controller.
+    std::string controller = "harness";
+    std::string debugSource;  // JPC, SJPC, SJPCStep2 or EXJPC
+    int trials = 0;           // debug-source balls, one at a time into a quiet machine
+    int prefill = 0;          // balls dropped over the field at the start
     std::string dataDir;
     uint64_t seed = 1;
     bool verbose = false;
+    bool trace = false;  // machine scenes: print each debug-source ball's path
     bool json = false;
     bool help = false;
 

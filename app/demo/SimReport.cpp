@@ -20,6 +20,12 @@ nlohmann::json SimReport::ToJson() const {
     };
     for (const auto& [name, count] : events) out["events"][name] = count;
     for (const auto& [name, value] : gauges) out["gauges"][name] = value;
+    if (!machine.is_null()) {
+        out["controller"] = controller;
+        // The machine's figures sit at the top so that scripts read "zones", "trials",
+        // "reached", "holes" and "stuck" directly.
+        for (const auto& [key, value] : machine.items()) out[key] = value;
+    }
     return out;
 }
 
@@ -47,6 +53,30 @@ std::string SimReport::ToText() const {
     std::snprintf(line, sizeof(line), "input      %d taps, auto level %s, seed %llu\n", tapsDelivered,
                   autoLevel < 0 ? "scene" : std::to_string(autoLevel).c_str(), static_cast<unsigned long long>(seed));
     out += line;
+    if (!machine.is_null()) {
+        out += "machine    driven by " + controller + "\n";
+        out += "zones     ";
+        const nlohmann::json zones = machine.value("zones", nlohmann::json::object());
+        for (const auto& [tag, count] : zones.items()) out += " " + tag + " " + count.dump();
+        out += "\n";
+        std::snprintf(line, sizeof(line), "play       %lld shots, %lld paid, %lld won in chances, return %.3f, %lld chances\n",
+                      machine.value("shots", 0LL), machine.value("paid", 0LL), machine.value("chance_win_value", 0LL),
+                      machine.value("return_to_player", 0.0), machine.value("chances", 0LL));
+        out += line;
+        std::snprintf(line, sizeof(line), "faults     %lld stuck, %lld escaped\n", machine.value("stuck", 0LL),
+                      machine.value("escaped", 0LL));
+        out += line;
+        if (machine.contains("trials")) {
+            std::snprintf(line, sizeof(line), "trials     %s: %d fired, %d reached a result hole\n",
+                          machine.value("debug_source", std::string()).c_str(), machine.value("trials", 0),
+                          machine.value("reached", 0));
+            out += line;
+            out += "holes     ";
+            const nlohmann::json holes = machine.value("holes", nlohmann::json::object());
+            for (const auto& [tag, count] : holes.items()) out += " " + tag + " " + count.dump();
+            out += "\n";
+        }
+    }
     return out;
 }
 

@@ -20,6 +20,8 @@ struct SimReport {
     int autoLevel = -1;  // -1: the scene's own set-up
     std::map<std::string, int64_t> events;  // ball events by name
     std::map<std::string, double> gauges;   // other levels the scene reported
+    std::string controller;                 // who drove a machine scene; empty for other scenes
+    nlohmann::json machine;                 // the machine's figures (MachineStats), null for other scenes
 
     nlohmann::json ToJson() const;
     std::string ToText() const;

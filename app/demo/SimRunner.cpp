@@ -6,6 +6,9 @@
 
 #include "app/GameRegistry.h"
 #include "app/demo/DemoComponents.h"
+#include "app/demo/MachineHarness.h"
+#include "app/demo/MachineParts.h"
+#include "core/MainManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -62,7 +65,28 @@ SimReport SimRunner::Run(const SimOptions& options) {
         return report;
     }
 
-    const uint64_t steps = static_cast<uint64_t>(std::llround(options.seconds / engine.fixedDeltaTime()));
+    MachineHarness* harness = nullptr;
+    if (game::MainManager* controller = MachineParts::FindController(engine.scene())) {
+        report.controller = options.controller;
+        if (options.controller == "game") {
+            controller->gameObject().SetActive(true);
+        } else {
+            eng::GameObject& host = engine.scene().CreateObject("MachineHarness");
+            harness = &host.AddComponent<MachineHarness>();
+            harness->settings.autoLevel = options.autoLevel.value_or(0);
+            harness->settings.debugSource = options.debugSource;
+            harness->settings.trials = options.trials;
+            harness->settings.prefill = options.prefill;
+            harness->settings.seed = options.seed;
+            harness->settings.trace = options.trace;
+            if (!harness->Bind(*controller)) harness = nullptr;
+        }
+    }
+
+    double seconds = options.seconds;
+    // Trials run until they are done, within a generous bound.
+    if (harness && options.trials > 0) seconds = std::max(seconds, options.trials * (harness->settings.trialTimeout + 30.0));
+    const uint64_t steps = static_cast<uint64_t>(std::llround(seconds / engine.fixedDeltaTime()));
     const double step = engine.fixedDeltaTime();
     size_t nextTap = 0;
     bool releasePending = false;
@@ -86,6 +110,7 @@ SimReport SimRunner::Run(const SimOptions& options) {
             ++report.tapsDelivered;
         }
         engine.StepFrame();
+        if (harness && harness->done()) break;
     }
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     report.steps = engine.fixedStepCount();
@@ -95,6 +120,10 @@ SimReport SimRunner::Run(const SimOptions& options) {
         if (name != "balls_in_play") report.gauges[name] = value;
     const auto reported = eng::EventTally::Gauge("balls_in_play");
     report.ballsInPlay = reported ? std::llround(*reported) : CountTaggedBalls(engine.scene());
+    if (harness) {
+        report.machine = harness->stats().ToJson();
+        report.ballsInPlay = harness->stats().ballsInPlay;
+    }
     eng::Application::SetSceneRoot(previousSceneRoot);
     report.ok = true;
     return report;

@@ -1,0 +1,622 @@
+#include "engine/gfx/SceneRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/components/Camera.h"
+#include "engine/components/Light.h"
+#include "engine/components/MeshRenderer.h"
+#include "engine/components/ParticleSystem.h"
+#include "engine/components/RenderSettings.h"
+#include "engine/components/SortingGroup.h"
+#include "engine/components/SpriteRenderer.h"
+#include "engine/gfx/GlApi.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kLitFloats = 28;      // model 16, colour 4, emission 4, uv rect 4
+constexpr int kBlobFloats = 8;      // centre and radius, normal and strength
+constexpr int kParticleFloats = 8;  // position and size, colour
+constexpr int kMaxParticles = 8192;
+constexpr float kDefaultGloss = 0.35f;
+
+uint32_t Hash(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+float Unit(uint32_t h) { return static_cast<float>(h & 0xFFFFFF) / 16777216.0f; }
+
+// Grows a streaming buffer to hold `bytes` and fills it.
+void Stream(unsigned buffer, size_t& capacity, const std::vector<float>& data) {
+    const size_t bytes = data.size() * sizeof(float);
+    gl::BindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+}
+
+}  // namespace
+
+struct SceneRenderer::MeshItem {
+    const GpuMesh* mesh = nullptr;
+    unsigned texture = 0;
+    bool transparent = false;
+    bool unlit = false;
+    bool alphaClip = false;
+    bool ball = false;
+    int layer = 0;
+    int order = 0;
+    Mat4 model{1.0f};
+    Color color;
+    Vec4 emission{0.0f};
+    Vec4 uvRect{0, 0, 1, 1};
+    const GameObject* object = nullptr;
+    Vec3 centre{0.0f};  // world
+    float radius = 0.0f;  // world
+    int instance = 0;
+};
+
+struct SceneRenderer::Group {
+    const GpuMesh* mesh = nullptr;
+    unsigned texture = 0;
+    int layer = 0;
+    bool unlit = false;
+    bool alphaClip = false;
+    int firstInstance = 0;
+    int count = 0;
+};
+
+struct SceneRenderer::LightSet {
+    int directional = 0;
+    Vec4 direction[4];
+    Vec4 directionalColor[4];
+    int points = 0;
+    Vec4 position[8];
+    Vec4 pointColor[8];
+};
+
+SceneRenderer::SceneRenderer() : lights_(std::make_unique<LightSet>()) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (!gl::DeleteBuffers) return;
+    const unsigned buffers[] = {litInstanceBuffer_, blobInstanceBuffer_, particleInstanceBuffer_, quadBuffer_};
+    for (unsigned b : buffers)
+        if (b) gl::DeleteBuffers(1, &b);
+    if (quadArray_) gl::DeleteVertexArrays(1, &quadArray_);
+    if (emptyArray_) gl::DeleteVertexArrays(1, &emptyArray_);
+    if (sphereArray_) gl::DeleteVertexArrays(1, &sphereArray_);
+}
+
+bool SceneRenderer::Init(ShaderDialect dialect, std::string& error) {
+    if (!lit_.Build(ShaderSource::Lit(), dialect, error) || !sphere_.Build(ShaderSource::Sphere(), dialect, error) ||
+        !sky_.Build(ShaderSource::Sky(), dialect, error) ||
+        !blob_.Build(ShaderSource::Blob(), dialect, error) || !particle_.Build(ShaderSource::Particle(), dialect, error))
+        return false;
+    textures_.Init();
+    alphaClipLocation_ = lit_.Uniform("uAlphaClip");
+    gl::GenBuffers(1, &litInstanceBuffer_);
+    gl::GenBuffers(1, &blobInstanceBuffer_);
+    gl::GenBuffers(1, &particleInstanceBuffer_);
+    gl::GenVertexArrays(1, &emptyArray_);
+    // A unit square for shadows and particles, drawn as a strip.
+    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    gl::GenVertexArrays(1, &quadArray_);
+    gl::BindVertexArray(quadArray_);
+    gl::GenBuffers(1, &quadBuffer_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    gl::BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    gl::EnableVertexAttribArray(1);
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribDivisor(1, 1);
+    gl::VertexAttribDivisor(2, 1);
+    gl::GenVertexArrays(1, &sphereArray_);
+    gl::BindVertexArray(sphereArray_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    for (GLuint slot = 3; slot <= 9; ++slot) gl::EnableVertexAttribArray(slot);
+    gl::BindVertexArray(0);
+
+    spriteQuad_ = std::make_shared<Mesh>();
+    spriteQuad_->name = "sprite quad";
+    spriteQuad_->vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    spriteQuad_->normals.assign(4, Vec3(0, 0, -1));
+    spriteQuad_->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    spriteQuad_->indices = {0, 2, 1, 0, 3, 2};
+
+    items_.reserve(4096);
+    opaqueOrder_.reserve(4096);
+    transparentOrder_.reserve(1024);
+    groups_.reserve(512);
+    litInstances_.reserve(4096 * kLitFloats);
+    blobInstances_.reserve(2048 * kBlobFloats);
+    particleInstances_.reserve(kMaxParticles * kParticleFloats);
+    shadowCasters_.reserve(2048);
+    shadowRays_.reserve(4096);
+    cameras_.reserve(32);
+    return true;
+}
+
+// ------------------------------------------------------------------ gathering
+
+void SceneRenderer::Gather(Engine& engine) {
+    items_.clear();
+    shadowCasters_.clear();
+    particleInstances_.clear();
+    LightSet& lights = *lights_;
+    lights.directional = 0;
+    lights.points = 0;
+    for (GameObject* root : engine.scene().roots())
+        if (root->activeInHierarchy()) VisitObject(*root, 0);
+    const RenderSettings* settings = RenderSettings::current();
+    ambient_ = settings ? settings->ambientLight : Color{0.2f, 0.2f, 0.2f, 1.0f};
+    skybox_ = settings ? settings->skyboxMaterial : nullptr;
+}
+
+void SceneRenderer::VisitObject(GameObject& object, int sortingGroup) {
+    static const TypeInfo* const kMeshRenderer = &TypeInfo::Of<MeshRenderer>();
+    static const TypeInfo* const kSpriteRenderer = &TypeInfo::Of<SpriteRenderer>();
+    static const TypeInfo* const kParticles = &TypeInfo::Of<ParticleSystem>();
+    static const TypeInfo* const kLight = &TypeInfo::Of<Light>();
+    static const TypeInfo* const kSortingGroup = &TypeInfo::Of<SortingGroup>();
+    for (const auto& c : object.components())
+        if (&c->type() == kSortingGroup && c->enabled()) sortingGroup = static_cast<const SortingGroup&>(*c).sortingOrder;
+    for (const auto& c : object.components()) {
+        if (!c->enabled()) continue;
+        const TypeInfo* type = &c->type();
+        if (type == kMeshRenderer) {
+            const auto& r = static_cast<const MeshRenderer&>(*c);
+            AddMesh(object, r, sortingGroup ? sortingGroup : r.sortingOrder);
+        } else if (type == kSpriteRenderer) {
+            const auto& r = static_cast<const SpriteRenderer&>(*c);
+            AddSprite(object, r, sortingGroup ? sortingGroup : r.sortingOrder);
+        } else if (type == kParticles) {
+            AddParticles(static_cast<const ParticleSystem&>(*c));
+        } else if (type == kLight) {
+            const auto& light = static_cast<const Light&>(*c);
+            LightSet& set = *lights_;
+            const Vec3 colour = Vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
+            if (light.type == LightType::Directional && set.directional < 4) {
+                set.direction[set.directional] = Vec4(glm::normalize(object.transform().forward()), 0.0f);
+                set.directionalColor[set.directional++] = Vec4(colour, 1.0f);
+            } else if (light.type != LightType::Directional && set.points < 8) {
+                set.position[set.points] = Vec4(object.transform().position(), light.range);
+                set.pointColor[set.points++] = Vec4(colour, 1.0f);
+            }
+        }
+    }
+    for (Transform* child : object.transform().children())
+        if (child->gameObject().activeInHierarchy()) VisitObject(child->gameObject(), sortingGroup);
+}
+
+void SceneRenderer::AddMesh(GameObject& object, const MeshRenderer& renderer, int order) {
+    const GpuMesh* mesh = meshes_.Get(renderer.mesh);
+    const Material* material = renderer.sharedMaterials.empty() ? nullptr : renderer.sharedMaterials.front().get();
+    if (!mesh) return;
+    MeshItem& item = items_.emplace_back();
+    item.mesh = mesh;
+    item.layer = object.layer();
+    item.order = order;
+    item.model = object.transform().localToWorldMatrix();
+    if (material) {
+        item.color = material->color;
+        item.texture = textures_.Get(material->mainTexture).id;
+        item.alphaClip = material->mainTexture != nullptr;
+        item.transparent = material->transparent;
+        const float gloss = material->floats.count("_Glossiness") ? material->GetFloat("_Glossiness") : kDefaultGloss;
+        item.emission = material->emission
+                            ? Vec4(material->emissionColor.r, material->emissionColor.g, material->emissionColor.b, gloss)
+                            : Vec4(0, 0, 0, gloss);
+    } else {
+        item.texture = textures_.white().id;
+        item.emission = Vec4(0, 0, 0, kDefaultGloss);
+    }
+    item.centre = Vec3(item.model * Vec4(mesh->centre, 1.0f));
+    const Vec3 scale = object.transform().lossyScale();
+    item.radius = mesh->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    item.ball = object.CompareTag("Ball");
+    item.object = &object;
+    if (item.ball) shadowCasters_.push_back(static_cast<uint32_t>(items_.size() - 1));
+}
+
+void SceneRenderer::AddSprite(GameObject& object, const SpriteRenderer& renderer, int order) {
+    if (!renderer.sprite) return;
+    const Sprite& sprite = *renderer.sprite;
+    const GpuTexture& texture = textures_.Get(sprite.texture);
+    const GpuMesh* quad = meshes_.Get(spriteQuad_);
+    Rect rect = sprite.rect;
+    if (rect.width <= 0 || rect.height <= 0) rect = {0, 0, static_cast<float>(texture.width), static_cast<float>(texture.height)};
+    const float ppu = renderer.pixelsPerUnit > 0.0f ? renderer.pixelsPerUnit : 100.0f;
+    MeshItem& item = items_.emplace_back();
+    item.mesh = quad;
+    item.texture = texture.id;
+    item.transparent = true;
+    item.unlit = true;
+    item.layer = object.layer();
+    item.order = order;
+    const Vec3 size((renderer.flipX ? -1.0f : 1.0f) * rect.width / ppu, (renderer.flipY ? -1.0f : 1.0f) * rect.height / ppu, 1.0f);
+    item.model = object.transform().localToWorldMatrix() * glm::scale(Mat4(1.0f), size);
+    const Material* material = renderer.sharedMaterials.empty() ? nullptr : renderer.sharedMaterials.front().get();
+    const Color tint = material ? material->color : Color{};
+    item.color = {renderer.color.r * tint.r, renderer.color.g * tint.g, renderer.color.b * tint.b, renderer.color.a * tint.a};
+    const float tw = static_cast<float>(std::max(texture.width, 1)), th = static_cast<float>(std::max(texture.height, 1));
+    item.uvRect = Vec4(rect.x / tw, rect.y / th, rect.width / tw, rect.height / th);
+    item.centre = object.transform().position();
+}
+
+void SceneRenderer::AddParticles(const ParticleSystem& system) {
+    if (!system.isPlaying() || system.emissionRate <= 0.0f || system.startLifetime <= 0.0f) return;
+    const float t = system.time();
+    const float rate = system.emissionRate, life = system.startLifetime;
+    float emissionEnd = t;
+    if (!system.loop) emissionEnd = std::min(t, system.duration);
+    else if (!system.isEmitting()) return;
+    const Transform& tf = system.transform();
+    const Vec3 origin = system.loop ? tf.position() : system.playPosition();
+    const Vec3 forward = tf.forward(), right = tf.right(), up = tf.up();
+    const auto first = static_cast<int64_t>(std::ceil(std::max(0.0f, t - life) * rate));
+    const auto last = static_cast<int64_t>(std::floor(emissionEnd * rate));
+    const int64_t budget = std::min<int64_t>(system.maxParticles, kMaxParticles - static_cast<int64_t>(particleInstances_.size()) / kParticleFloats);
+    const int64_t begin = std::max(first, last - budget + 1);
+    const uint32_t seed = Hash(static_cast<uint32_t>(system.gameObject().instanceId()) * 977u + static_cast<uint32_t>(system.playCount()));
+    const Color& c = system.startColor;
+    for (int64_t i = begin; i <= last; ++i) {
+        const float age = t - static_cast<float>(i) / rate;
+        if (age < 0.0f || age >= life) continue;
+        const uint32_t h1 = Hash(seed ^ static_cast<uint32_t>(i) * 2654435761u), h2 = Hash(h1), h3 = Hash(h2);
+        // A cone of 25 degrees round the emitter's forward axis.
+        const float spin = Unit(h1) * 6.2831853f, tilt = std::sqrt(Unit(h2)) * 0.436f;
+        const Vec3 dir = forward * std::cos(tilt) + (right * std::cos(spin) + up * std::sin(spin)) * std::sin(tilt);
+        const float speed = system.startSpeed * (0.75f + 0.5f * Unit(h3));
+        const Vec3 p = origin + dir * speed * age;
+        const float k = age / life;
+        const float fade = std::min(1.0f, k * 10.0f) * std::min(1.0f, (1.0f - k) * 2.5f);
+        const float v[kParticleFloats] = {p.x, p.y, p.z, system.startSize, c.r, c.g, c.b, c.a * fade};
+        particleInstances_.insert(particleInstances_.end(), v, v + kParticleFloats);
+    }
+}
+
+void SceneRenderer::CastShadows(Engine& engine) {
+    blobInstances_.clear();
+    if (shadowCasters_.empty()) return;
+    PhysicsWorld& physics = engine.physics();
+    int maskLayer = -1;
+    uint32_t mask = 0;
+    for (uint32_t index : shadowCasters_) {
+        const MeshItem& item = items_[index];
+        if (item.layer != maskLayer) {
+            // Rays see what the balls would land on: not other balls, nor layers they pass through.
+            maskLayer = item.layer;
+            mask = ~0u & ~(1u << item.layer);
+            for (int l = 0; l < 32; ++l)
+                if (physics.GetIgnoreLayerCollision(item.layer, l)) mask &= ~(1u << l);
+        }
+        ShadowRay& ray = shadowRays_[item.object];
+        const int id = item.object->instanceId();
+        if (ray.instanceId != id || glm::dot(ray.from - item.centre, ray.from - item.centre) > 1e-6f) {
+            ray.instanceId = id;
+            ray.from = item.centre;
+            ray.found = false;
+            Vec3 from = item.centre;
+            RaycastHit hit;
+            float travelled = 0.0f;
+            for (int tries = 0; tries < 3 && travelled < 2.0f; ++tries) {
+                if (!physics.Raycast(from, Vec3(0, -1, 0), 2.0f - travelled, mask, hit)) break;
+                if (hit.collider && hit.collider->isTrigger) {
+                    travelled += hit.distance + 0.001f;
+                    from = hit.point + Vec3(0, -0.001f, 0);
+                    continue;
+                }
+                ray.found = true;
+                ray.point = hit.point;
+                ray.normal = hit.normal;
+                ray.travelled = travelled + hit.distance;
+                break;
+            }
+        }
+        if (!ray.found) continue;
+        const float travelled = ray.travelled;
+        const RaycastHit hit{nullptr, nullptr, ray.point, ray.normal, 0.0f};
+        const float height = std::max(0.0f, travelled - item.radius);
+        const float strength = 0.55f * std::clamp(1.0f - height / 1.2f, 0.0f, 1.0f);
+        if (strength <= 0.01f) continue;
+        const float v[kBlobFloats] = {hit.point.x, hit.point.y, hit.point.z, item.radius * (1.15f + height * 0.6f),
+                                      hit.normal.x, hit.normal.y, hit.normal.z, strength};
+        blobInstances_.insert(blobInstances_.end(), v, v + kBlobFloats);
+    }
+}
+
+// ------------------------------------------------------------------ instances
+
+void SceneRenderer::BuildInstances() {
+    opaqueOrder_.clear();
+    transparentOrder_.clear();
+    for (uint32_t i = 0; i < items_.size(); ++i) (items_[i].transparent ? transparentOrder_ : opaqueOrder_).push_back(i);
+    std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [this](uint32_t a, uint32_t b) {
+        const MeshItem &x = items_[a], &y = items_[b];
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.mesh != y.mesh) return x.mesh < y.mesh;
+        if (x.texture != y.texture) return x.texture < y.texture;
+        return x.alphaClip < y.alphaClip;
+    });
+    litInstances_.clear();
+    groups_.clear();
+    auto write = [this](MeshItem& item) {
+        item.instance = static_cast<int>(litInstances_.size() / kLitFloats);
+        const float* m = glm::value_ptr(item.model);
+        litInstances_.insert(litInstances_.end(), m, m + 16);
+        const float rest[12] = {item.color.r,    item.color.g,    item.color.b,    item.color.a,
+                                item.emission.x, item.emission.y, item.emission.z, item.emission.w,
+                                item.uvRect.x,   item.uvRect.y,   item.uvRect.z,   item.uvRect.w};
+        litInstances_.insert(litInstances_.end(), rest, rest + 12);
+    };
+    for (uint32_t index : opaqueOrder_) {
+        MeshItem& item = items_[index];
+        write(item);
+        if (!groups_.empty()) {
+            Group& g = groups_.back();
+            if (g.mesh == item.mesh && g.texture == item.texture && g.layer == item.layer && g.alphaClip == item.alphaClip) {
+                ++g.count;
+                continue;
+            }
+        }
+        groups_.push_back({item.mesh, item.texture, item.layer, false, item.alphaClip, item.instance, 1});
+    }
+    for (uint32_t index : transparentOrder_) write(items_[index]);
+    Stream(litInstanceBuffer_, litCapacity_, litInstances_);
+    Stream(blobInstanceBuffer_, blobCapacity_, blobInstances_);
+    Stream(particleInstanceBuffer_, particleCapacity_, particleInstances_);
+}
+
+void SceneRenderer::BindLitInstances(int firstInstance) {
+    gl::BindBuffer(GL_ARRAY_BUFFER, litInstanceBuffer_);
+    constexpr GLsizei stride = kLitFloats * sizeof(float);
+    const size_t base = static_cast<size_t>(firstInstance) * stride;
+    for (GLuint i = 0; i < 7; ++i) {
+        gl::VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + i * 4 * sizeof(float)));
+        gl::VertexAttribDivisor(3 + i, 1);
+    }
+}
+
+void SceneRenderer::DrawGroup(const Group& group, int instanceOffset) {
+    gl::BindVertexArray(group.mesh->vertexArray);
+    BindLitInstances(instanceOffset);
+    gl::BindTexture(GL_TEXTURE_2D, group.texture);
+    gl::Uniform1i(alphaClipLocation_, group.alphaClip ? 1 : 0);
+    gl::DrawElementsInstanced(GL_TRIANGLES, group.mesh->indexCount, GL_UNSIGNED_INT, nullptr, group.count);
+    ++stats_.drawCalls;
+    stats_.largestBatch = std::max(stats_.largestBatch, group.count);
+}
+
+void SceneRenderer::DrawSpheres(const Group& group) {
+    gl::BindVertexArray(sphereArray_);
+    BindLitInstances(group.firstInstance);
+    gl::BindTexture(GL_TEXTURE_2D, group.texture);
+    const GpuMesh& m = *group.mesh;
+    gl::Uniform4f(sphere_.Uniform("uSphere"), m.centre.x, m.centre.y, m.centre.z, m.radius);
+    gl::Uniform1i(sphere_.Uniform("uTextured"), group.texture != textures_.white().id ? 1 : 0);
+    gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, group.count);
+    ++stats_.drawCalls;
+    stats_.largestBatch = std::max(stats_.largestBatch, group.count);
+}
+
+void SceneRenderer::SetLighting(const ShaderProgram& program, const Camera& camera, const Mat4& viewProjection) {
+    program.Use();
+    const Vec3 eye = camera.transform().position();
+    gl::UniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl::Uniform3f(program.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+    gl::Uniform3f(program.Uniform("uAmbient"), ambient_.r, ambient_.g, ambient_.b);
+    gl::Uniform1i(program.Uniform("uTexture"), 0);
+    const LightSet& lights = *lights_;
+    gl::Uniform1i(program.Uniform("uDirectionalCount"), lights.directional);
+    gl::Uniform4fv(program.Uniform("uDirectionalDirection"), 4, glm::value_ptr(lights.direction[0]));
+    gl::Uniform4fv(program.Uniform("uDirectionalColor"), 4, glm::value_ptr(lights.directionalColor[0]));
+    gl::Uniform1i(program.Uniform("uPointCount"), lights.points);
+    gl::Uniform4fv(program.Uniform("uPointPosition"), 8, glm::value_ptr(lights.position[0]));
+    gl::Uniform4fv(program.Uniform("uPointColor"), 8, glm::value_ptr(lights.pointColor[0]));
+}
+
+// ------------------------------------------------------------------ drawing
+
+void SceneRenderer::Render(Engine& engine, unsigned screenFramebuffer, const Vec2& screenSize) {
+    stats_ = {};
+    const auto t0 = std::chrono::steady_clock::now();
+    Gather(engine);
+    const auto t1 = std::chrono::steady_clock::now();
+    CastShadows(engine);
+    const auto t2 = std::chrono::steady_clock::now();
+    BuildInstances();
+    const auto t3 = std::chrono::steady_clock::now();
+    stats_.gatherMs = std::chrono::duration<float, std::milli>(t1 - t0).count();
+    stats_.shadowMs = std::chrono::duration<float, std::milli>(t2 - t1).count();
+    stats_.instanceMs = std::chrono::duration<float, std::milli>(t3 - t2).count();
+    stats_.meshItems = static_cast<int>(items_.size());
+    stats_.shadows = static_cast<int>(blobInstances_.size() / kBlobFloats);
+    stats_.particles = static_cast<int>(particleInstances_.size() / kParticleFloats);
+
+    cameras_.clear();
+    const Scene* scene = &engine.scene();
+    for (Camera* c : Camera::allCameras())
+        if (c->isActiveAndEnabled() && &c->gameObject().scene() == scene) cameras_.push_back(c);
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
+    auto before = [](const Camera* a, const Camera* b) {
+        const bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+        if (ta != tb) return ta;
+        return a->depth < b->depth;
+    };
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && before(cameras_[j], cameras_[j - 1]); --j) std::swap(cameras_[j], cameras_[j - 1]);
+    const float time = static_cast<float>(engine.unscaledTime());
+    gl::BindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+    gl::Viewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
+    gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* camera : cameras_) {
+        if (camera->targetTexture) {
+            const GpuTexture& target = textures_.RenderTarget(camera->targetTexture);
+            DrawCamera(*camera, target.framebuffer, Vec2(target.width, target.height), screenSize, time);
+        } else {
+            DrawCamera(*camera, screenFramebuffer, screenSize, screenSize, time);
+        }
+        ++stats_.cameras;
+    }
+    gl::BindVertexArray(0);
+    gl::Disable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProjection, float time) {
+    const Material* material = skybox_.get();
+    sky_.Use();
+    gl::UniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+    const Vec3 eye = camera.transform().position();
+    gl::Uniform3f(sky_.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+    gl::Uniform1f(sky_.Uniform("uRotation"), material ? material->GetFloat("_Rotation") : 0.0f);
+    const Color tint = material ? material->color : Color{};
+    gl::Uniform4f(sky_.Uniform("uTint"), tint.r, tint.g, tint.b, 1.0f);
+    gl::Uniform1f(sky_.Uniform("uTime"), time);
+    const bool textured = material && material->mainTexture;
+    gl::Uniform1i(sky_.Uniform("uTextured"), textured ? 1 : 0);
+    gl::Uniform1i(sky_.Uniform("uTexture"), 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, textured ? textures_.Get(material->mainTexture).id : textures_.white().id);
+    gl::DepthMask(GL_FALSE);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::BindVertexArray(emptyArray_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    gl::DepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const Vec2& targetSize, const Vec2& screenSize,
+                               float time) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const Rect r = camera.PixelRect(screenSize);
+    const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(r.width)), h = static_cast<GLsizei>(std::lround(r.height));
+    if (w <= 0 || h <= 0 || targetSize.x <= 0) return;
+    gl::Viewport(x, y, w, h);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(x, y, w, h);
+    const Color& bg = camera.backgroundColor;
+    const bool sky = camera.clearFlags == CameraClearFlags::Skybox && skybox_;
+    if (camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor) {
+        gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::Depth) {
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+    }
+    const Mat4 view = camera.worldToCameraMatrix();
+    const Mat4 projection = camera.ProjectionMatrix(screenSize);
+    const Mat4 viewProjection = projection * view;
+    const Vec3 eye = camera.transform().position();
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::ActiveTexture(GL_TEXTURE0);
+    SetLighting(sphere_, camera, viewProjection);
+    const Vec3 forward = camera.transform().forward();
+    gl::Uniform3f(sphere_.Uniform("uCameraForward"), forward.x, forward.y, forward.z);
+    gl::Uniform1i(sphere_.Uniform("uOrthographic"), camera.orthographic ? 1 : 0);
+    SetLighting(lit_, camera, viewProjection);
+    const int unlitLocation = lit_.Uniform("uUnlit");
+    gl::Uniform1i(unlitLocation, 0);
+
+    // Opaque, one instanced draw per group. The view's z flip makes front faces clockwise.
+    const uint32_t mask = static_cast<uint32_t>(camera.cullingMask);
+    gl::Disable(GL_BLEND);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CW);
+    for (const Group& g : groups_)
+        if ((mask & (1u << g.layer)) && !(g.mesh->sphere && g.count >= kMinSphereGroup)) DrawGroup(g, g.firstInstance);
+    gl::Disable(GL_CULL_FACE);
+    bool spheres = false;
+    for (const Group& g : groups_) {
+        if (!(mask & (1u << g.layer)) || !g.mesh->sphere || g.count < kMinSphereGroup) continue;
+        if (!spheres) sphere_.Use();
+        spheres = true;
+        DrawSpheres(g);
+    }
+    if (spheres) lit_.Use();
+    // The sky last among the opaque things: only the pixels nothing covers pay for it.
+    if (sky) {
+        DrawSky(camera, viewProjection, time);
+        lit_.Use();
+    }
+
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    // Shadows lie on whatever the balls stand over, under the transparent things.
+    if (!blobInstances_.empty()) {
+        blob_.Use();
+        gl::UniformMatrix4fv(blob_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        gl::BindVertexArray(quadArray_);
+        gl::BindBuffer(GL_ARRAY_BUFFER, blobInstanceBuffer_);
+        gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kBlobFloats * sizeof(float), nullptr);
+        gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kBlobFloats * sizeof(float), reinterpret_cast<const void*>(4 * sizeof(float)));
+        gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(blobInstances_.size() / kBlobFloats));
+        ++stats_.drawCalls;
+    }
+
+    // Transparent meshes and sprites: by sorting order, then far to near.
+    if (!transparentOrder_.empty()) {
+        std::sort(transparentOrder_.begin(), transparentOrder_.end(), [this, &eye](uint32_t a, uint32_t b) {
+            const MeshItem &p = items_[a], &q = items_[b];
+            if (p.order != q.order) return p.order < q.order;
+            return glm::dot(p.centre - eye, p.centre - eye) > glm::dot(q.centre - eye, q.centre - eye);
+        });
+        lit_.Use();
+        for (uint32_t index : transparentOrder_) {
+            const MeshItem& item = items_[index];
+            if (!(mask & (1u << item.layer))) continue;
+            gl::Uniform1i(unlitLocation, item.unlit ? 1 : 0);
+            DrawGroup(Group{item.mesh, item.texture, item.layer, item.unlit, false, item.instance, 1}, item.instance);
+        }
+        gl::Uniform1i(unlitLocation, 0);
+    }
+
+    if (!particleInstances_.empty()) {
+        particle_.Use();
+        gl::UniformMatrix4fv(particle_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        const Vec3 right = camera.transform().right(), up = camera.transform().up();
+        gl::Uniform3f(particle_.Uniform("uCameraRight"), right.x, right.y, right.z);
+        gl::Uniform3f(particle_.Uniform("uCameraUp"), up.x, up.y, up.z);
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl::BindVertexArray(quadArray_);
+        gl::BindBuffer(GL_ARRAY_BUFFER, particleInstanceBuffer_);
+        gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kParticleFloats * sizeof(float), nullptr);
+        gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kParticleFloats * sizeof(float),
+                                reinterpret_cast<const void*>(4 * sizeof(float)));
+        gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particleInstances_.size() / kParticleFloats));
+        ++stats_.drawCalls;
+    }
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_SCISSOR_TEST);
+}
+
+}  // namespace eng

@@ -1,0 +1,113 @@
+#pragma once
+// Draws the world as every enabled camera of the current scene sees it: sky,
+// opaque meshes (meshes shared by many objects, such as the balls, in one
+// instanced draw each), soft shadows under the balls, transparent meshes and
+// sprites back to front, and particle effects. Cameras with a target texture draw
+// first, into it; the others draw into the screen target in depth order.
+//
+// All per-frame lists keep their storage from frame to frame, so a running game
+// allocates nothing here once its scene has been seen.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/gfx/MeshCache.h"
+#include "engine/gfx/ShaderProgram.h"
+#include "engine/gfx/TextureCache.h"
+
+namespace eng {
+
+class Camera;
+class Engine;
+class GameObject;
+class Scene;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int meshItems = 0;
+    int largestBatch = 0;  // instances in the biggest single draw
+    int shadows = 0;
+    int particles = 0;
+    float gatherMs = 0, shadowMs = 0, instanceMs = 0;  // CPU time of the last frame's preparation
+};
+
+class SceneRenderer {
+public:
+    // A group of at least this many copies of one sphere mesh is drawn as spheres
+    // found per pixel rather than as triangles.
+    static constexpr int kMinSphereGroup = 8;
+
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init(ShaderDialect dialect, std::string& error);
+    // Draws the cameras of `engine`'s scene; screen cameras go into `screenFramebuffer`
+    // of `screenSize` pixels.
+    void Render(Engine& engine, unsigned screenFramebuffer, const Vec2& screenSize);
+
+    TextureCache& textures() { return textures_; }
+    MeshCache& meshes() { return meshes_; }
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct MeshItem;
+    struct Group;
+    struct LightSet;
+    void Gather(Engine& engine);
+    void VisitObject(GameObject& object, int sortingGroup);
+    void AddMesh(GameObject& object, const class MeshRenderer& renderer, int order);
+    void AddSprite(GameObject& object, const class SpriteRenderer& renderer, int order);
+    void AddParticles(const class ParticleSystem& system);
+    void CastShadows(Engine& engine);
+    void BuildInstances();
+    void DrawCamera(const Camera& camera, unsigned framebuffer, const Vec2& targetSize, const Vec2& screenSize, float time);
+    void DrawSky(const Camera& camera, const Mat4& viewProjection, float time);
+    void DrawGroup(const Group& group, int instanceOffset);
+    void DrawSpheres(const Group& group);
+    void SetLighting(const ShaderProgram& program, const Camera& camera, const Mat4& viewProjection);
+    void BindLitInstances(int firstInstance);
+
+    ShaderProgram lit_, sphere_, sky_, blob_, particle_;
+    TextureCache textures_;
+    MeshCache meshes_;
+    unsigned litInstanceBuffer_ = 0;
+    unsigned blobInstanceBuffer_ = 0;
+    unsigned particleInstanceBuffer_ = 0;
+    unsigned quadArray_ = 0, quadBuffer_ = 0;
+    unsigned emptyArray_ = 0;
+    unsigned sphereArray_ = 0;
+    std::shared_ptr<Mesh> spriteQuad_;
+
+    std::vector<MeshItem> items_;
+    std::vector<uint32_t> opaqueOrder_;
+    std::vector<uint32_t> transparentOrder_;
+    std::vector<Group> groups_;
+    std::vector<float> litInstances_;
+    std::vector<float> blobInstances_;
+    std::vector<float> particleInstances_;
+    std::vector<uint32_t> shadowCasters_;  // item indices of balls
+    struct ShadowRay {
+        int instanceId = 0;  // of the ball the entry belongs to
+        Vec3 from{1e9f};     // where the ball was when the ray was cast
+        Vec3 point{0.0f}, normal{0.0f, 1.0f, 0.0f};
+        float travelled = 0.0f;
+        bool found = false;
+    };
+    // Balls at rest keep their last ray: a pile of 1200 costs no ray casts.
+    std::unordered_map<const GameObject*, ShadowRay> shadowRays_;
+    std::vector<Camera*> cameras_;
+    std::unique_ptr<LightSet> lights_;
+    Color ambient_{0.2f, 0.2f, 0.2f, 1.0f};
+    std::shared_ptr<Material> skybox_;
+    RenderStats stats_;
+    int alphaClipLocation_ = -1;
+    size_t litCapacity_ = 0, blobCapacity_ = 0, particleCapacity_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,405 @@
+#include "engine/window/GameLoop.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/audio/OpenAlBackend.h"
+#include "engine/components/Text.h"
+#include "engine/gfx/FontFace.h"
+#include "engine/gfx/FrameTarget.h"
+#include "engine/gfx/GlApi.h"
+#include "engine/gfx/PngImage.h"
+#include "engine/gfx/SceneRenderer.h"
+#include "engine/gfx/UiRenderer.h"
+#include "engine/scene/RunSettings.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiTree.h"
+#include "engine/window/AssetWarmup.h"
+#include "engine/window/GameWindow.h"
+#include "engine/window/ProcessStats.h"
+
+namespace eng {
+namespace {
+
+constexpr int kWindowFailed = 1;
+constexpr int kSceneFailed = 3;
+constexpr int kScreenshotFailed = 4;
+constexpr double kMaxFrameSeconds = 0.25;  // a longer stall (a drag of the window) is not caught up
+constexpr double kTapHoldSeconds = 0.1;     // a press waits this long for a fixed step to see it
+
+std::string DefaultScene() {
+    for (const char* name : {"main", "game", "demo"}) {
+        const std::string path = SceneLoader::ScenePath(name);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) return name;
+    }
+    return "demo";
+}
+
+// The window size for a phone screen: its own pixels, shrunk to fit the desktop.
+void WindowSizeFor(const WindowOptions& o, int& w, int& h) {
+    float scale = o.windowScale;
+    if (scale <= 0.0f) {
+        const Vec2 desk = GameWindow::UsableDesktop();
+        scale = 1.0f;
+        if (!o.hidden && desk.x > 0 && desk.y > 0)
+            scale = std::min({1.0f, (desk.x - 40.0f) / static_cast<float>(o.width), (desk.y - 60.0f) / static_cast<float>(o.height)});
+    }
+    w = std::max(64, static_cast<int>(static_cast<float>(o.width) * scale));
+    h = std::max(64, static_cast<int>(static_cast<float>(o.height) * scale));
+}
+
+class Session {
+public:
+    Session(const WindowOptions& options, std::chrono::steady_clock::time_point start)
+        : options_(options), start_(start) {}
+    ~Session() {
+        // The scene goes first, while the sound and text it may call on still exist.
+        engine_.reset();
+        Text::SetMeasurer({});
+        AudioBackend::Set(nullptr);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    int Run();
+
+private:
+    bool OpenWindow();
+    bool OpenText();
+    void Warmup();
+    void UpdateScreen();
+    void PollEvents();
+    void RouteKey(const SDL_KeyboardEvent& key);
+    Vec2 ToScreen(int windowX, int windowY) const;
+    void Draw();
+    bool WriteScreenshot();
+    void PrintStats(double seconds) const;
+
+    const WindowOptions& options_;
+    std::chrono::steady_clock::time_point start_;
+    GameWindow window_;
+    std::unique_ptr<Engine> engine_;
+    SceneRenderer scene_;
+    UiRenderer uiRenderer_;
+    FrameTarget frame_;
+    FontFace font_;
+    std::unique_ptr<GlyphAtlas> atlas_;
+    std::unique_ptr<TextLayout> layout_;
+    std::unique_ptr<UiPainter> painter_;
+    UiTree tree_;
+    UiInput input_;
+    UiDrawList drawList_;
+    OpenAlBackend audio_;
+    bool quit_ = false;
+    bool minimised_ = false;
+    bool textInput_ = false;
+    double pendingTap_ = -1.0;  // seconds a press has waited for a fixed step; <0: none
+    uint64_t frames_ = 0;
+    std::string warmedScene_;
+    double firstFrameSeconds_ = 0.0;
+    double engineSeconds_ = 0.0;  // spent in Engine::Frame (game code and physics)
+    double drawSeconds_ = 0.0;    // spent drawing and presenting
+    // With BALLPUSHER_PROFILE set, each drawing phase waits for the GPU and is timed:
+    // world, UI layout, UI drawing, presenting.
+    bool softwareRenderer_ = false;
+    bool profile_ = std::getenv("BALLPUSHER_PROFILE") != nullptr;
+    double phaseSeconds_[4] = {};
+    std::chrono::steady_clock::time_point phaseStart_;
+};
+
+bool Session::OpenWindow() {
+    WindowSettings settings;
+    WindowSizeFor(options_, settings.width, settings.height);
+    settings.hidden = options_.hidden;
+    settings.vsync = options_.vsync;
+    settings.gles = options_.gles;
+    std::string error;
+    if (!window_.Open(settings, error)) {
+        std::fprintf(stderr, "ballpusher: %s\n", error.c_str());
+        return false;
+    }
+    Log::Info("window: " + window_.description());
+    softwareRenderer_ = window_.description().find("llvmpipe") != std::string::npos ||
+                        window_.description().find("softpipe") != std::string::npos;
+    if (!scene_.Init(window_.dialect(), error) || !uiRenderer_.Init(window_.dialect(), error)) {
+        std::fprintf(stderr, "ballpusher: shaders: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Session::OpenText() {
+    std::string error;
+    if (!font_.Open(FontFace::FindJapaneseFont(), &error))
+        Log::Error("no font for texts (install fonts-ipafont-gothic): " + error);
+    atlas_ = std::make_unique<GlyphAtlas>(font_);
+    layout_ = std::make_unique<TextLayout>(font_);
+    painter_ = std::make_unique<UiPainter>(*layout_, *atlas_);
+    painter_->SetTextureSize([this](const std::shared_ptr<Texture>& t) {
+        const GpuTexture& g = scene_.textures().Get(t);
+        return Vec2(static_cast<float>(std::max(g.width, 1)), static_cast<float>(std::max(g.height, 1)));
+    });
+    if (font_.isOpen()) Text::SetMeasurer([this](const Text& t, float maxWidth) { return layout_->Measure(t, maxWidth); });
+    return true;
+}
+
+void Session::Warmup() {
+    warmedScene_ = engine_->activeSceneName();
+    scene_.textures().Purge();
+    scene_.meshes().Purge();
+    const int count = AssetWarmup::Visit(engine_->scene(), AssetVisitor{
+        [this](const std::shared_ptr<Texture>& t) { scene_.textures().Get(t); },
+        [this](const std::shared_ptr<Mesh>& m) { scene_.meshes().Get(m); },
+        [this](AudioClip& c) { audio_.Preload(c); },
+    });
+    Log::Info("scene " + warmedScene_ + ": " + std::to_string(count) + " assets loaded");
+}
+
+// The game's screen: the phone's pixels and safe area, or the window's drawable area.
+void Session::UpdateScreen() {
+    ScreenInfo& s = engine_->screen();
+    if (options_.phone) {
+        s.width = options_.width;
+        s.height = options_.height;
+    } else {
+        const Vec2 d = window_.drawableSize();
+        s.width = std::max(1, static_cast<int>(d.x));
+        s.height = std::max(1, static_cast<int>(d.y));
+    }
+    s.dpi = options_.dpi;
+    const int top = options_.phone ? options_.safeTop : 0, bottom = options_.phone ? options_.safeBottom : 0;
+    s.safeArea = Rect{0.0f, static_cast<float>(bottom), static_cast<float>(s.width), static_cast<float>(s.height - top - bottom)};
+    frame_.Resize(s.width, s.height);
+}
+
+Vec2 Session::ToScreen(int windowX, int windowY) const {
+    const Vec2 win = window_.windowSize(), drawable = window_.drawableSize();
+    const Vec2 k(win.x > 0 ? drawable.x / win.x : 1.0f, win.y > 0 ? drawable.y / win.y : 1.0f);
+    const Vec2 p(static_cast<float>(windowX) * k.x, drawable.y - static_cast<float>(windowY) * k.y);  // from the lower left
+    const Rect r = frame_.Placement(drawable);
+    return Vec2((p.x - r.x) / r.width * static_cast<float>(frame_.width()),
+                (p.y - r.y) / r.height * static_cast<float>(frame_.height()));
+}
+
+void Session::RouteKey(const SDL_KeyboardEvent& key) {
+    switch (key.keysym.sym) {
+        case SDLK_BACKSPACE: input_.Backspace(); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: input_.Submit(); break;
+        case SDLK_ESCAPE:
+            if (!input_.wantsTextInput()) quit_ = true;
+            else input_.Submit();
+            break;
+        default: break;
+    }
+}
+
+void Session::PollEvents() {
+    PointerState& p = engine_->pointer();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) minimised_ = false;
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: engine_->SetApplicationPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: engine_->SetApplicationPaused(false); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    p.position = ToScreen(e.button.x, e.button.y);
+                    p.downThisFrame = true;
+                    p.held = true;
+                    pendingTap_ = 0.0;
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    p.position = ToScreen(e.button.x, e.button.y);
+                    p.held = false;
+                    p.upThisFrame = true;
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (p.held) p.position = ToScreen(e.motion.x, e.motion.y);
+                break;
+            case SDL_MOUSEWHEEL: {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                input_.Scroll(tree_, ToScreen(x, y), static_cast<float>(e.wheel.y));
+                break;
+            }
+            case SDL_TEXTINPUT: input_.TypeText(e.text.text); break;
+            case SDL_KEYDOWN: RouteKey(e.key); break;
+            default: break;
+        }
+    }
+}
+
+void Session::Draw() {
+    const Vec2 screen(static_cast<float>(frame_.width()), static_cast<float>(frame_.height()));
+    auto mark = [this](int phase) {
+        if (!profile_) return;
+        gl::Finish();
+        const auto now = std::chrono::steady_clock::now();
+        phaseSeconds_[phase] += std::chrono::duration<double>(now - phaseStart_).count();
+        phaseStart_ = now;
+    };
+    if (profile_) phaseStart_ = std::chrono::steady_clock::now();
+    scene_.Render(*engine_, frame_.framebuffer(), screen);
+    mark(0);
+    tree_.Collect(engine_->scene());
+    painter_->Paint(tree_, screen, &input_, static_cast<float>(engine_->unscaledTime()), drawList_);
+    mark(1);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer());
+    uiRenderer_.Draw(drawList_, *atlas_, scene_.textures(), screen);
+    mark(2);
+    frame_.Present(0, window_.drawableSize());
+    mark(3);
+    // Mesa's software renderer runs far slower when frames queue up behind the
+    // swap (about a third of the speed with 1200 balls): let each frame finish.
+    if (softwareRenderer_) gl::Finish();
+}
+
+bool Session::WriteScreenshot() {
+    PngImage png(frame_.width(), frame_.height());
+    frame_.Read(png.rgba);
+    for (size_t i = 3; i < png.rgba.size(); i += 4) png.rgba[i] = 255;
+    std::string error;
+    if (!png.Save(options_.screenshot, &error)) {
+        std::fprintf(stderr, "ballpusher: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("ballpusher: wrote %s (%dx%d) with %s\n", options_.screenshot.c_str(), png.width, png.height,
+                window_.description().c_str());
+    return true;
+}
+
+void Session::PrintStats(double seconds) const {
+    const RenderStats& r = scene_.stats();
+    std::printf(
+        "frames %llu in %.2f s: %.1f fps\n"
+        "time per frame: engine %.2f ms, drawing %.2f ms\n"
+        "first frame after %.3f s\n"
+        "memory: resident %.1f MB, peak %.1f MB\n"
+        "last frame: %d cameras, %d draw calls (+%d ui), %d meshes, largest batch %d, %d shadows, %d particles\n"
+        "last frame's preparation: gather %.2f ms, shadows %.2f ms, instances %.2f ms\n"
+        "renderer: %s\n",
+        static_cast<unsigned long long>(frames_), seconds, seconds > 0 ? static_cast<double>(frames_) / seconds : 0.0,
+        frames_ ? engineSeconds_ * 1000.0 / static_cast<double>(frames_) : 0.0,
+        frames_ ? drawSeconds_ * 1000.0 / static_cast<double>(frames_) : 0.0, firstFrameSeconds_,
+        static_cast<double>(ProcessStats::residentBytes()) / 1048576.0,
+        static_cast<double>(ProcessStats::peakResidentBytes()) / 1048576.0, r.cameras, r.drawCalls, uiRenderer_.drawCalls(),
+        r.meshItems, r.largestBatch, r.shadows, r.particles, static_cast<double>(r.gatherMs),
+        static_cast<double>(r.shadowMs), static_cast<double>(r.instanceMs), window_.description().c_str());
+    if (profile_ && frames_)
+        std::printf("phases per frame: world %.2f ms, ui layout %.2f ms, ui drawing %.2f ms, present %.2f ms\n",
+                    phaseSeconds_[0] * 1000.0 / static_cast<double>(frames_), phaseSeconds_[1] * 1000.0 / static_cast<double>(frames_),
+                    phaseSeconds_[2] * 1000.0 / static_cast<double>(frames_), phaseSeconds_[3] * 1000.0 / static_cast<double>(frames_));
+}
+
+int Session::Run() {
+    if (!OpenWindow()) return kWindowFailed;
+    SDL_StopTextInput();  // the keyboard types into a text field only while one has focus
+    OpenText();
+    if (!options_.mute && audio_.Open()) AudioBackend::Set(&audio_);
+
+    engine_ = std::make_unique<Engine>();
+    UpdateScreen();
+    SceneLoader::Install(*engine_);
+    const std::string sceneName = options_.scene.empty() ? DefaultScene() : options_.scene;
+    engine_->LoadScene(sceneName);
+    if (!SceneLoader::LastInstalledLoad().ok) {
+        std::fprintf(stderr, "ballpusher: scene %s did not load:\n%s\n", sceneName.c_str(),
+                     SceneLoader::LastInstalledLoad().message().c_str());
+        return kSceneFailed;
+    }
+    Warmup();
+
+    const bool fixedPace = !options_.screenshot.empty();
+    auto last = std::chrono::steady_clock::now();
+    const auto loopStart = last;
+    while (!quit_) {
+        PollEvents();
+        const auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (fixedPace || frames_ == 0) dt = engine_->fixedDeltaTime();
+        dt = std::min(dt, kMaxFrameSeconds);
+
+        PointerState& pointer = engine_->pointer();
+        // A press that came in a frame without a fixed step waits for the next one,
+        // so that the game's step sees every tap.
+        if (pendingTap_ >= 0.0 && !pointer.downThisFrame) pointer.downThisFrame = true;
+        tree_.Collect(engine_->scene());
+        if (input_.Process(tree_, pointer)) pendingTap_ = -1.0;
+        if (input_.wantsTextInput() != textInput_) {
+            textInput_ = input_.wantsTextInput();
+            if (textInput_) SDL_StartTextInput();
+            else SDL_StopTextInput();
+        }
+        const uint64_t stepsBefore = engine_->fixedStepCount();
+        const auto frameStart = std::chrono::steady_clock::now();
+        engine_->Frame(dt);
+        const auto frameEnd = std::chrono::steady_clock::now();
+        engineSeconds_ += std::chrono::duration<double>(frameEnd - frameStart).count();
+        if (pendingTap_ >= 0.0) {
+            pendingTap_ += dt;
+            if (engine_->fixedStepCount() != stepsBefore || pendingTap_ > kTapHoldSeconds) pendingTap_ = -1.0;
+        }
+        audio_.Update();
+        if (engine_->activeSceneName() != warmedScene_) Warmup();  // the game loaded another scene
+
+        if (!minimised_ || fixedPace) {
+            const auto drawStart = std::chrono::steady_clock::now();
+            Draw();
+            window_.Swap();
+            drawSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));  // nothing to show; keep time running
+        }
+        if (++frames_ == 1) firstFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        if (fixedPace && static_cast<int>(frames_) >= options_.frames) {
+            if (!WriteScreenshot()) return kScreenshotFailed;
+            quit_ = true;
+        }
+        if (options_.seconds > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count() >= options_.seconds)
+            quit_ = true;
+    }
+    if (options_.stats) PrintStats(std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count());
+    return 0;
+}
+
+}  // namespace
+
+int GameLoop::Run(const WindowOptions& options, std::chrono::steady_clock::time_point processStart) {
+    Log::SetVerbose(options.verbose);
+    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+    RunSettings::Reset();
+    RunSettings::SetSeed(options.seed);
+    RunSettings::SetAutoLevel(options.autoLevel);
+    int status = 0;
+    {
+        Session session(options, processStart);
+        status = session.Run();
+    }
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace eng

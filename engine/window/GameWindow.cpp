@@ -1,0 +1,91 @@
+#include "engine/window/GameWindow.h"
+
+#include <SDL.h>
+
+#include "engine/gfx/GlApi.h"
+
+namespace eng {
+namespace {
+
+void* ProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+}  // namespace
+
+GameWindow::~GameWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vec2 GameWindow::UsableDesktop() {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return Vec2(0.0f);
+    return Vec2(static_cast<float>(r.w), static_cast<float>(r.h));
+}
+
+bool GameWindow::Open(const WindowSettings& s, std::string& error) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (s.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    struct Attempt {
+        ShaderDialect dialect;
+        int profile, major, minor;
+        const char* name;
+    };
+    const Attempt desktop{ShaderDialect::Gl33, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"};
+    const Attempt mobile{ShaderDialect::Es30, SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"};
+    const Attempt attempts[2] = {s.gles ? mobile : desktop, s.gles ? desktop : mobile};
+    for (const Attempt& a : attempts) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+        if (!window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            dialect_ = a.dialect;
+            description_ = a.name;
+            break;
+        }
+        error = std::string("no ") + a.name + " context: " + SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!context_) return false;
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+    std::string missing;
+    if (!gl::Load(ProcAddress, missing)) {
+        error = "OpenGL lacks " + missing;
+        return false;
+    }
+    const auto* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+    description_ += std::string(" (") + (renderer ? renderer : "?") + ", " + (version ? version : "?") + ")";
+    return true;
+}
+
+void GameWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+Vec2 GameWindow::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return Vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+Vec2 GameWindow::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+}  // namespace eng

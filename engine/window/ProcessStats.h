@@ -1,0 +1,14 @@
+#pragma once
+// Figures about this process for the --stats report.
+#include <cstdint>
+
+namespace eng {
+
+class ProcessStats {
+public:
+    // Resident memory now and at its peak, in bytes; 0 where the system does not say.
+    static uint64_t residentBytes();
+    static uint64_t peakResidentBytes();
+};
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#pragma once
+// Command-line options of the windowed game.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct PhonePreset {
+    const char* name;
+    int width;       // pixels
+    int height;      // pixels
+    int safeTop;     // pixels hidden at the top (notch, status bar)
+    int safeBottom;  // pixels hidden at the bottom (gesture bar)
+    float dpi;
+};
+
+struct WindowOptions {
+    std::string scene;          // empty: the first of "main", "game", "demo" that exists
+    std::string dataDir;        // empty: the default save folder
+    int width = 720;            // game screen, pixels
+    int height = 1280;
+    int safeTop = 0;
+    int safeBottom = 0;
+    float dpi = 320.0f;
+    bool phone = false;         // a fixed phone screen, scaled into the window
+    float windowScale = 0.0f;   // window pixels per phone pixel; 0: fit the desktop
+    std::string screenshot;     // write the picture after `frames` frames and quit
+    int frames = 60;
+    double seconds = 0.0;       // quit after this much real time; 0: run until closed
+    bool stats = false;         // print frame rate, start-up time and memory at the end
+    bool vsync = true;
+    bool gles = false;          // ask for OpenGL ES 3.0 instead of OpenGL 3.3 core
+    bool mute = false;
+    bool hidden = false;        // no visible window (screenshots, benchmarks)
+    std::optional<int> autoLevel;
+    uint64_t seed = 1;
+    bool verbose = false;
+    bool help = false;
+
+    struct Parsed;
+    static Parsed Parse(int argc, char** argv);
+    static Parsed Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+    static const std::vector<PhonePreset>& Presets();
+};
+
+struct WindowOptions::Parsed {
+    WindowOptions options;
+    std::string error;  // empty when the arguments were understood
+    bool ok() const { return error.empty(); }
+};
+
+}  // namespace eng

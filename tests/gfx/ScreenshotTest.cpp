@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/gfx/PngImage.h"
+
+// Runs the windowed game under a virtual X display with Mesa's software OpenGL and
+// looks at the picture it writes, as a player would: the scene is there and so are
+// the canvas's texts.
+namespace {
+
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+bool InCi() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+
+// Writes the screenshot and returns its file; what the game printed goes to `output`.
+std::string Shot(const std::string& name, const std::string& extra, std::string* output = nullptr) {
+    const auto folder = std::filesystem::temp_directory_path();
+    const std::string file = (folder / ("ballpusher_" + name + ".png")).string();
+    const std::string log = (folder / ("ballpusher_" + name + ".log")).string();
+    std::filesystem::remove(file);
+    // Tests run side by side: each looks for a free display from its own number up.
+    const std::string display = std::to_string(100 + getpid() % 800);
+    const std::string command = "xvfb-run -a -n " + display + " -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 '" BALLPUSHER_BINARY_DIR
+                                "/ballpusher' --mute --scene '" BALLPUSHER_SOURCE_DIR "/scenes/window_demo.json' --frames 90"
+                                " --screenshot '" + file + "' " + extra + " > '" + log + "' 2>&1";
+    int status = std::system(command.c_str());
+    // xvfb-run can lose a race for a display number with another one starting.
+    for (int retry = 0; retry < 2 && status != 0 && !std::filesystem::exists(file); ++retry) status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << command;
+    if (output) {
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        *output = text.str();
+    }
+    return file;
+}
+
+struct Region {
+    int bright = 0;  // every channel above 225
+    int orange = 0;
+    size_t colours = 0;
+};
+
+// Counts in the box (pixels, from the top left) of a picture scaled by `k`.
+Region Look(const eng::PngImage& png, float k, int x0, int y0, int x1, int y1) {
+    Region r;
+    std::set<uint32_t> colours;
+    for (int y = static_cast<int>(y0 * k); y < static_cast<int>(y1 * k); ++y)
+        for (int x = static_cast<int>(x0 * k); x < static_cast<int>(x1 * k); ++x) {
+            const uint8_t* p = png.Pixel(x, y);
+            r.bright += p[0] > 225 && p[1] > 225 && p[2] > 225;
+            r.orange += p[0] > 200 && p[1] > 90 && p[1] < 180 && p[2] < 90;
+            colours.insert((uint32_t{p[0]} >> 3) << 10 | (uint32_t{p[1]} >> 3) << 5 | (uint32_t{p[2]} >> 3));
+        }
+    r.colours = colours.size();
+    return r;
+}
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (HaveXvfb()) return;
+        if (InCi()) FAIL() << "xvfb-run is missing: run tools/setup";
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+};
+
+TEST_F(ScreenshotTest, DemoSceneShowsTheMachineAndTheCanvasTexts) {
+    eng::PngImage png;
+    std::string error;
+    ASSERT_TRUE(png.Load(Shot("demo", ""), &error)) << error;
+    ASSERT_EQ(png.width, 720);
+    ASSERT_EQ(png.height, 1280);
+    // The tray full of lit balls: many shades, many bright highlights.
+    const Region field = Look(png, 1.0f, 40, 450, 680, 750);
+    EXPECT_GT(field.colours, 300u);
+    EXPECT_GT(field.bright, 2000);
+    // The title (white text on the dark top bar).
+    const Region title = Look(png, 1.0f, 60, 10, 660, 75);
+    EXPECT_GT(title.bright, 400) << "the title's glyphs";
+    EXPECT_LT(title.bright, 600 * 65 / 3) << "text, not a white box";
+    // The button: an orange image with its white label.
+    const Region button = Look(png, 1.0f, 40, 980, 310, 1060);
+    EXPECT_GT(button.orange, 270 * 80 / 3);
+    EXPECT_GT(button.bright, 300) << "the button's label";
+}
+
+TEST_F(ScreenshotTest, PhoneScreenIsDrawnAtItsOwnPixels) {
+    eng::PngImage png;
+    std::string error;
+    ASSERT_TRUE(png.Load(Shot("phone", "--phone 1080x2340 --safe-top 90"), &error)) << error;
+    ASSERT_EQ(png.width, 1080);
+    ASSERT_EQ(png.height, 2340);
+    // The canvas is 720 units wide on every screen: the title scales by 1.5.
+    const Region title = Look(png, 1.5f, 60, 10, 660, 75);
+    EXPECT_GT(title.bright, 400);
+}
+
+TEST_F(ScreenshotTest, OpenGlEsContextDrawsTheSameScene) {
+    eng::PngImage png;
+    std::string error;
+    std::string output;
+    ASSERT_TRUE(png.Load(Shot("gles", "--gles", &output), &error)) << error;
+    EXPECT_NE(output.find("OpenGL ES 3.0"), std::string::npos) << output;
+    const Region title = Look(png, 1.0f, 60, 10, 660, 75);
+    EXPECT_GT(title.bright, 400) << "the shaders compile as GLSL ES 3.00 too";
+    EXPECT_GT(Look(png, 1.0f, 40, 450, 680, 750).colours, 300u);
+}
+
+}  // namespace

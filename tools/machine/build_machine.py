@@ -1,0 +1,759 @@
+#!/usr/bin/env python3
+"""Writes scenes/machine.json: the whole ball-pusher machine as scene data.
+
+The scene file is what the game loads and what a designer tunes; this script only
+lays the numbers below out into objects, so that a change of a radius or a slot
+order is one edit here and one run of `tools/machine/build_machine.py`. Its output
+is deterministic.
+
+Frame: y up, the player at large z looking towards -z; the pusher pushes towards +z.
+Units are those of the ball (radius 0.1).
+"""
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from geometry import add, length, normalize, polar, sub  # noqa: E402
+from lift import ScrewLift  # noqa: E402
+from parts import CatchBin, DropShaft, LiftGate, connect, plate_with_openings  # noqa: E402
+from scene import Node, beam, chute, cylinder, solid, zone  # noqa: E402
+from wheel import Wheel, closed, cup, notch, through  # noqa: E402
+
+# ---- wheel speeds, degrees per sixtieth of a second (Constants::Value::Kuruunspd) ----
+SPD_LIFT = 4.037
+SPD_LIFT_GATE = 1.031
+SPD_LOT1 = 0.797
+SPD_LOT2 = -0.65
+SPD_LCB = 0.403
+SPD_SJPC1 = 0.203
+SPD_SJPC2 = -0.357
+SPD_EXJPC_EXJP = 0.1
+SPD_EXJPC_2000 = -0.143
+SPD_EXJPC_1000 = 0.107
+# Wheels the constants leave to the scene.
+SPD_JPC = 0.45
+SPD_SJPC_LIFT = 4.037
+SPD_EXJP_ROUND = 0.3
+
+# ---- the field ----
+FIELD_HALF_W = 3.0
+FIELD_BACK_Z = -2.6
+FIELD_FRONT_Z = 1.0
+SIDE_WALL_END_Z = 0.45       # the sides are open from here to the front edge: balls there are lost
+SIDE_WALL_T = 0.1
+PUSHER_BACK_Z = -2.2
+PUSHER_FRONT_Z = -0.5
+PUSHER_TOP = 0.25
+PUSHER_HALF_STROKE = 0.25    # m_nSpd; the table runs to +2x this
+BACK_WALL_Z = (-1.6, -1.5)
+BACK_WALL_BOTTOM = PUSHER_TOP + 0.02
+STAGE_FRONT_Y = 0.72
+STAGE_BACK_Z = -2.95
+STAGE_BACK_Y = 0.86
+STAGE_T = 0.06
+STAGE_LIP = 0.12             # balls shot past it are lost over the back
+CHECK_POCKETS = [(-1.3, -2.5), (1.3, -2.5)]  # openings into the lift, (x, z)
+CHECK_POCKET_HALF = 0.16
+TONGUE_HALF_W = 0.085        # narrow ledge in the front centre; its tip drops into GetArea10
+TONGUE_LENGTH = 0.16
+
+# ---- the shooter ----
+SHOOTER_POS = (0.0, 2.5, 0.9)
+SHOOTER_TARGET = (0.0, 2.5, -2.1)  # height and depth of the aim
+BALL_MASS = 0.1
+SHOT_SPEED = 6.4                   # units per second leaving the muzzle
+SHOT_SPD = SHOT_SPEED * BALL_MASS * 60.0  # the shooter's force, applied for one step
+
+# ---- lift and lottery ----
+LIFT_BOTTOM = 0.25
+LIFT_TOP_MIN = 5.5
+LIFT_EXIT_ANGLE = 90.0       # the track ends heading to the back
+SWITCH_TURN = -110.0         # the rail switch's turn during the splash payout, degrees
+SJPC_LIFT_TOP_MIN = 4.6
+SJPC_LIFT_EXIT_ANGLE = 0.0   # heading +x
+
+# ---- payout dock ----
+DOCK_X = 2.35
+DOCK_Z = (-3.55, -2.62)
+DOCK_FLOOR_Y = 1.2
+DOCK_SLOPE = 4.0
+DOCK_WALL = 0.75
+DEVICE_RAISE = 2.6
+
+BALL_TYPES = ["Blue", "Red", "Purple", "Black", "Gold", "Green", "Blue_light", "Red_light", "Purple_light",
+              "Black_light", "Gold_light", "Green_light", "Skelton", "Fire", "Dark"]
+BALL_COLOURS = ["#2F6FE0", "#D83030", "#8A3FD0", "#202020", "#E8B820", "#30B050", "#8FB8FF", "#FF8F8F", "#C8A0F0",
+                "#707070", "#FFE080", "#A0F0B0", [0.9, 0.95, 1.0, 0.35], "#FF6010", "#301040"]
+
+
+def add_to(node, items):
+    for i in items:
+        node.add(i)
+    return node
+
+
+# ---------------------------------------------------------------------------------
+
+class Machine:
+    def __init__(self):
+        self.meshes = {
+            "UnitBox": {"generator": "box", "size": [1, 1, 1]},
+            "Ball": {"generator": "sphere", "radius": 0.1, "segments": 16, "rings": 10},
+            "LiftDisc": {"generator": "cylinder", "radius": 0.37, "height": 0.05, "segments": 32},
+        }
+        self.root = Node("Machine")
+        self.refs = {}      # controller field -> path(s)
+        self.report = []    # lines about the layout, for the designer
+        self.slopes = []
+
+    def path(self, *names):
+        return "@" + "/".join(names)
+
+    # ---- field ----
+    def field(self):
+        f = Node("Field")
+        self.root.add(f)
+        w = FIELD_HALF_W
+        depth = FIELD_FRONT_Z - FIELD_BACK_Z
+        f.add(solid("Floor", (0.0, -0.15, (FIELD_FRONT_Z + FIELD_BACK_Z) / 2), (2 * w, 0.3, depth), look="Field"))
+        f.add(solid("Tongue", (0.0, -0.15, FIELD_FRONT_Z + TONGUE_LENGTH / 2),
+                    (2 * TONGUE_HALF_W, 0.3, TONGUE_LENGTH), look="Field"))
+        # Side walls: closed along the pusher, the stage and the back of the field,
+        # open near the front corners.
+        for side, x in (("L", -w - SIDE_WALL_T / 2), ("R", w + SIDE_WALL_T / 2)):
+            z0, z1 = STAGE_BACK_Z - 0.05, SIDE_WALL_END_Z
+            # Left wall has an opening for the chute into the lift.
+            if side == "L":
+                gap = (CHECK_POCKETS[0][1] - 0.2, CHECK_POCKETS[0][1] + 0.2)
+                f.add(solid("SideWall%s_Back" % side, (x, 0.7, (z0 + gap[0]) / 2), (SIDE_WALL_T, 1.4, gap[0] - z0)))
+                f.add(solid("SideWall%s_Front" % side, (x, 0.7, (gap[1] + z1) / 2), (SIDE_WALL_T, 1.4, z1 - gap[1])))
+                f.add(solid("SideWall%s_OverChute" % side, (x, 0.98, (gap[0] + gap[1]) / 2), (SIDE_WALL_T, 0.84, 0.4)))
+            else:
+                f.add(solid("SideWall%s" % side, (x, 0.7, (z0 + z1) / 2), (SIDE_WALL_T, 1.4, z1 - z0)))
+            # Low rails along the open part keep balls on the field until they spill.
+            f.add(solid("SideGlass%s" % side, (x, 1.15, (z1 + FIELD_FRONT_Z) / 2), (SIDE_WALL_T, 0.5,
+                                                                                    FIELD_FRONT_Z - z1)))
+        # The pusher table.
+        length_z = PUSHER_FRONT_Z - PUSHER_BACK_Z
+        f.add(Node("PusherMain", pos=(0.0, (0.005 + PUSHER_TOP) / 2, (PUSHER_FRONT_Z + PUSHER_BACK_Z) / 2),
+                   layer="Field", components=[
+                       {"type": "RigidBody", "isKinematic": True, "useGravity": False, "mass": 50.0},
+                       {"type": "BoxCollider", "size": [2 * w - 0.04, PUSHER_TOP - 0.005, length_z],
+                        "sharedMaterial": "Field"},
+                       {"type": "MeshRenderer", "mesh": "PusherMesh", "sharedMaterials": ["Pusher"]},
+                       {"type": "Pusher", "m_nSpd": PUSHER_HALF_STROKE}]))
+        self.meshes["PusherMesh"] = {"generator": "box", "size": [2 * w - 0.04, PUSHER_TOP - 0.005, length_z]}
+        bw = BACK_WALL_Z
+        f.add(solid("BackWall", (0.0, (BACK_WALL_BOTTOM + STAGE_FRONT_Y) / 2, (bw[0] + bw[1]) / 2),
+                    (2 * w, STAGE_FRONT_Y - BACK_WALL_BOTTOM, bw[1] - bw[0]), look="Frame"))
+        self.stage(f)
+        self.zones(f)
+
+    def stage(self, f):
+        w = FIELD_HALF_W
+        z_front, z_back = BACK_WALL_Z[1], STAGE_BACK_Z
+        run = z_front - z_back
+        slope = math.degrees(math.atan2(STAGE_BACK_Y - STAGE_FRONT_Y, run))
+        # The stage is a plate laid in its own sloping frame: local z runs back to front.
+        mid = (0.0, (STAGE_FRONT_Y + STAGE_BACK_Y) / 2, (z_front + z_back) / 2)
+        stage = Node("Stage", pos=mid, rot=(slope, 0.0, 0.0))
+        f.add(stage)
+        half_run = run / 2 / math.cos(math.radians(slope))
+        openings = []
+        for x, z in CHECK_POCKETS:
+            zl = (z - mid[2]) / math.cos(math.radians(slope))
+            openings.append((x - CHECK_POCKET_HALF, x + CHECK_POCKET_HALF, zl - CHECK_POCKET_HALF,
+                             zl + CHECK_POCKET_HALF))
+        stage.add(plate_with_openings("Deck", (-w, w), (-half_run, half_run), STAGE_T, openings, look="Stage"))
+        stage.add(solid("BackLip", (0.0, STAGE_LIP / 2, -half_run - 0.03), (2 * w, STAGE_LIP, 0.06), look="Frame"))
+        # The lot block: plates that close the check pockets while a chance runs.
+        block = Node("LotBlock", active=False)
+        for i, o in enumerate(openings):
+            block.add(solid("Cover%d" % i, ((o[0] + o[1]) / 2, -STAGE_T / 2 + 0.005, (o[2] + o[3]) / 2),
+                            (o[1] - o[0] + 0.02, STAGE_T - 0.01, o[3] - o[2] + 0.02), look="Block"))
+        stage.add(block)
+        self.refs["m_objLotBlock"] = self.path("Machine", "Field", "Stage", "LotBlock")
+        # Sensors that count balls taking the way into the lift.
+        for i, o in enumerate(openings):
+            stage.add(zone("CheckSensor%d" % i, "Sensor_Check", ((o[0] + o[1]) / 2, -0.18, (o[2] + o[3]) / 2),
+                           (o[1] - o[0] - 0.04, 0.08, o[3] - o[2] - 0.04)))
+        # Life on the stage: a catcher that sways across the middle, two windmills.
+        f.add(Node("BallCatcher", pos=(0.0, self.stage_y(-2.05) + 0.075, -2.05), layer="Field", components=[
+            {"type": "RigidBody", "isKinematic": True, "useGravity": False, "mass": 5.0},
+            {"type": "BoxCollider", "size": [0.5, 0.15, 0.08], "sharedMaterial": "Field"},
+            {"type": "MeshRenderer", "mesh": "CatcherMesh", "sharedMaterials": ["Catcher"]},
+            {"type": "BallCatcher"}]))
+        self.meshes["CatcherMesh"] = {"generator": "box", "size": [0.5, 0.15, 0.08]}
+        for side, x in (("L", -2.1), ("R", 2.1)):
+            z = -2.2
+            mill = Node("Windmill%s" % side, pos=(x, self.stage_y(z) + 0.08, z), layer="Field", components=[
+                {"type": "RigidBody", "isKinematic": True, "useGravity": False, "mass": 5.0},
+                {"type": "SimpleRotateObj", "_loopTime": 120.0, "_angleSpd": [0.0, 3.0 if side == "L" else -3.0, 0.0]}])
+            for k in range(3):
+                mill.add(solid("Blade%d" % k, polar(0.2, 120.0 * k, 0.0), (0.04, 0.12, 0.4), rot=(0.0, 120.0 * k, 0.0),
+                               look="Catcher", surface="Field"))
+            f.add(mill)
+        # Under the stage: the chute from the pockets into the lift.
+        self.check_chute_z = CHECK_POCKETS[0][1]
+
+    def stage_y(self, z):
+        z_front, z_back = BACK_WALL_Z[1], STAGE_BACK_Z
+        t = (z - z_front) / (z_back - z_front)
+        return STAGE_FRONT_Y + t * (STAGE_BACK_Y - STAGE_FRONT_Y)
+
+    def zones(self, f):
+        w = FIELD_HALF_W
+        z_front = FIELD_FRONT_Z
+        # Pushed over the front edge: paid. The tongue's tip drops into its own pocket.
+        pocket_x = TONGUE_HALF_W + 0.06
+        tip = z_front + TONGUE_LENGTH
+        f.add(zone("GetAreaL", "GetArea", ((-w - pocket_x) / 2, -0.6, z_front + 0.35), (w - pocket_x, 0.3, 0.7)))
+        f.add(zone("GetAreaR", "GetArea", ((w + pocket_x) / 2, -0.6, z_front + 0.35), (w - pocket_x, 0.3, 0.7)))
+        f.add(zone("GetAreaMid", "GetArea", (0.0, -0.6, (z_front + tip) / 2 - 0.02), (2 * pocket_x, 0.3, tip - z_front)))
+        f.add(zone("GetArea10", "GetArea10", (0.0, -0.45, tip + 0.2), (2 * pocket_x, 0.3, 0.34)))
+        # The pocket's walls part the balls falling off the tongue's tip from those
+        # falling beside it.
+        for side, x in (("L", -pocket_x - 0.02), ("R", pocket_x + 0.02)):
+            f.add(solid("Get10Wall%s" % side, (x, -0.35, tip + 0.2), (0.04, 0.5, 0.4), look="Frame"))
+        f.add(solid("Get10Back", (0.0, -0.2, tip + 0.01), (2 * pocket_x + 0.08, 0.2, 0.02), look="Frame"))
+        f.add(solid("Get10Front", (0.0, -0.35, tip + 0.42), (2 * pocket_x + 0.08, 0.5, 0.04), look="Frame"))
+        # Lost over the sides or the back.
+        side_len = FIELD_FRONT_Z + 0.8 - (STAGE_BACK_Z - 0.6)
+        for side, x in (("L", -w - 0.45), ("R", w + 0.45)):
+            f.add(zone("DeleteSide%s" % side, "DeleteArea", (x, -0.6, (FIELD_FRONT_Z + 0.8 + STAGE_BACK_Z - 0.6) / 2),
+                       (0.8, 0.3, side_len)))
+        f.add(zone("DeleteBack", "DeleteArea", (0.0, 0.1, STAGE_BACK_Z - 0.35), (2 * w + 1.8, 0.3, 0.5)))
+
+    # ---- lift, gate, lottery ----
+    def lottery(self):
+        lot = Node("Lottery")
+        self.root.add(lot)
+        zc = self.check_chute_z
+        axis = (-3.62, zc + 0.25)
+        # The lift stands left of the stage; the chute under the pockets feeds it.
+        probe = ScrewLift("BallLift", axis, LIFT_BOTTOM, LIFT_BOTTOM + 4.0, entry_angle=180.0, speed=SPD_LIFT)
+        # Choose the top so that the track ends heading to the back, towards the gate.
+        turns = (LIFT_EXIT_ANGLE - probe.track_start) / 360.0
+        while LIFT_BOTTOM + turns * probe.pitch < LIFT_TOP_MIN:
+            turns += 1.0
+        lift = ScrewLift("BallLift", axis, LIFT_BOTTOM, LIFT_BOTTOM + turns * probe.pitch, entry_angle=180.0,
+                         speed=SPD_LIFT, exit_zone_tag="ball_lift_exit")
+        lot.add(lift.build())
+        entry, tangent = lift.entry_point()
+        start = (CHECK_POCKETS[-1][0] + 0.35, 0.63, zc)
+        self.slopes.append(("CheckChute", self.add_chute(lot, "CheckChute", start, entry, start_cap=True, width=0.36)))
+        # Lift exit to the gate.
+        exit_start, exit_dir = lift.exit_start()
+        run = 2.6
+        gate_entry = add(exit_start, (exit_dir[0] * run, -math.tan(math.radians(5.0)) * run, exit_dir[2] * run))
+        gate_centre = add(gate_entry, (exit_dir[0] * 0.3, 0.0, exit_dir[2] * 0.3))
+        gate_centre = (gate_centre[0], gate_entry[1] - LiftGate.WALL_TOP - 0.05, gate_centre[2])
+        entry_angle = math.degrees(math.atan2(-exit_dir[0], -exit_dir[2]))
+        # Drop towards Lot1 (to the right); the switch turned aside points back to the
+        # left, where the return shaft stands under the gate's overflow.
+        drop_angle = 90.0 + 25.0
+        gate = LiftGate("LiftGate", gate_centre, SPD_LIFT_GATE, drop_angle=drop_angle, overflow_angle=0.0,
+                        entry_angle=entry_angle)
+        self.gate = gate
+        self.lift = lift
+        self.meshes.update(gate.meshes())
+        exit_chute = chute("LiftExitChute", exit_start, gate.entry_point(), start_cap=False, look="Rail",
+                           surface="Slide", extend_end=0.1)
+        lot.add(exit_chute)
+        self.slopes.append(("LiftExitChute", self.slope_of(exit_start, gate.entry_point())))
+        return lot
+
+    def slope_of(self, a, b):
+        run = length((b[0] - a[0], 0.0, b[2] - a[2]))
+        return math.degrees(math.atan2(a[1] - b[1], run))
+
+    def add_chute(self, parent, name, a, b, **kw):
+        parent.add(chute(name, a, b, **kw))
+        return self.slope_of(a, b)
+
+    def wheels(self, lot):
+        gate = self.gate
+        drop = gate.drop_point()
+        pivot = (drop[0], drop[1] - 0.14, drop[2])
+        rail_dir = normalize((1.0, 0.0, -0.35))
+        switch_len = 0.65
+        switch_end = add(pivot, (rail_dir[0] * switch_len, -math.tan(math.radians(6.0)) * switch_len,
+                                 rail_dir[2] * switch_len))
+        rail_start = (switch_end[0], switch_end[1] - 0.12, switch_end[2])
+        # Lot1: half its slots send the ball over the rim to Lot2, half through the
+        # centre to the coloured-ball wheel.
+        lot1 = Wheel("Lot1", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=[through(), notch()] * 6, speed=SPD_LOT1,
+                     wheel_type=1)
+        entry_angle = -95.0
+        u = polar(1.0, entry_angle, 0.0)
+        reach = lot1.r_out + 0.33 + 0.75
+        lot1.centre = (rail_start[0] - u[0] * reach, 0.0, rail_start[2] - u[2] * reach)
+        lot1.root_frame.origin = lot1.centre
+        lot1.entry_angle = entry_angle
+        self.place_below(lot1, rail_start, 6.0)
+        self.switch(lot, pivot, rail_dir, switch_len)
+        # The gate's overflow opens above the switch's turned-aside tip.
+        goal = self.switch_goal_tip()
+        g = gate.centre
+        gate.overflow_angle = math.degrees(math.atan2(goal[0] - g[0], goal[2] - g[2]))
+        lot.add(gate.build())
+        rail_end = lot1.entry_point()
+        rail = chute("Lot1Rail", rail_start, rail_end, start_cap=True, extend_start=0.25)
+        stopper_at = 0.75
+        d = sub(rail_end, rail_start)
+        zpos = (stopper_at - 0.5) * length(d) + 0.125
+        rail.add(Node("Lot1RailMove", pos=(0.0, -0.08, zpos), components=[
+            {"type": "MoveLerpMng", "_targetPos": [0.0, 0.1, zpos], "speed": 3.0}],
+            children=[solid("Stopper", (0.0, 0.0, 0.0), (0.24, 0.14, 0.04), look="Block", surface="Rail")]))
+        self.refs["lot1RailMove"] = self.path("Machine", "Lottery", "Lot1Rail", "Lot1RailMove")
+        lot.add(rail)
+        self.slopes.append(("Lot1Rail", self.slope_of(rail_start, rail_end)))
+        lot.add(lot1.build())
+        self.meshes.update(lot1.meshes())
+        lot.add(zone("Lot1Sensor", "Sensor_Lot1", add(rail_end, (0.0, 0.12, 0.0)), (0.3, 0.2, 0.3)))
+
+        # Lot2: four colour cups, the JPC hole and plain notches back to the field,
+        # two of them through recolour gates.
+        lot2_slots = [notch(), cup("Lot2_Red"), notch(), notch("CB_Red"), cup("Lot2_Purple"), notch(), through(),
+                      notch(), cup("Lot2_Black"), notch("CB_Purple"), notch(), cup("Lot2_Gold"), notch(), notch()]
+        lot2 = Wheel("Lot2", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=lot2_slots, speed=SPD_LOT2, wheel_type=3)
+        out, _ = lot1.notch_outlet()
+        self.cascade(lot, "Lot1ToLot2", out, lot2, entry_angle=-48.0, run=0.45, sensor="Sensor_Lot2")
+
+        # The coloured-ball wheel: four colour cups and plain notches.
+        lcb_slots = [cup("LCB_Red"), notch(), notch("CB_Black"), cup("LCB_Purple"), notch(), notch(),
+                     cup("LCB_Black"), notch(), notch("CB_Gold"), cup("LCB_Gold"), notch(), notch()]
+        lcb = Wheel("LotColorBall", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=lcb_slots, speed=SPD_LCB, wheel_type=2)
+        self.cascade(lot, "Lot1ToLCB", lot1.centre_outlet(), lcb, entry_angle=95.0, run=0.5, sensor="Sensor_LCB")
+        self.lot1, self.lot2, self.lcb = lot1, lot2, lcb
+
+    def switch_goal_tip(self):
+        goal_yaw = math.radians(self.switch_yaw + SWITCH_TURN)
+        d = (math.sin(goal_yaw), 0.0, math.cos(goal_yaw))
+        return add(self.switch_pivot, (d[0] * self.switch_len, -math.tan(math.radians(6.0)) * self.switch_len,
+                                       d[2] * self.switch_len))
+
+    def entry_angle_towards(self, wheel, point):
+        d = (point[0] - wheel.centre[0], point[2] - wheel.centre[2])
+        world = math.degrees(math.atan2(d[0], d[1]))
+        return world - wheel.yaw
+
+    def place_below(self, wheel, start, slope_deg):
+        """Sets the wheel's height so that a chute from `start` reaches its entry at the slope."""
+        y = start[1] - 1.0
+        for _ in range(4):
+            wheel.centre = (wheel.centre[0], y, wheel.centre[2])
+            wheel.root_frame.origin = wheel.centre
+            e = wheel.entry_point()
+            run = length((e[0] - start[0], 0.0, e[2] - start[2]))
+            want = start[1] - math.tan(math.radians(slope_deg)) * run
+            y += want - e[1]
+        wheel.centre = (wheel.centre[0], y, wheel.centre[2])
+        wheel.root_frame.origin = wheel.centre
+        return wheel.centre
+
+    def cascade(self, parent, name, outlet, wheel, entry_angle, run=0.7, slope=6.0, zones=(), sensor=None):
+        """Places `wheel` so that a chute from a bin under `outlet` reaches it radially
+        at `entry_angle` (degrees around the wheel from its low point), and builds both."""
+        wheel.entry_angle = entry_angle
+        u = wheel.root_frame.dir_to_world(polar(1.0, entry_angle, 0.0))
+        reach = wheel.r_out + 0.33 + run
+        exit_xz = (outlet[0] - u[0] * 0.25, outlet[2] - u[2] * 0.25)
+        wheel.centre = (exit_xz[0] - u[0] * reach, wheel.centre[1], exit_xz[1] - u[2] * reach)
+        wheel.root_frame.origin = wheel.centre
+        probe = CatchBin(name + "Bin", (outlet[0], outlet[1] - 0.3, outlet[2]),
+                         normalize((wheel.centre[0] - outlet[0], 0.0, wheel.centre[2] - outlet[2])))
+        start = probe.exit_point()
+        self.place_below(wheel, (start[0], start[1] - 0.015, start[2]), slope)
+        nodes = []
+        s = connect(name, outlet, wheel.entry_point(), nodes, zones=zones)
+        self.slopes.append((name, s))
+        add_to(parent, nodes)
+        parent.add(wheel.build())
+        self.meshes.update(wheel.meshes())
+        if sensor:
+            parent.add(zone(wheel.name + "Sensor", sensor, add(wheel.entry_point(), (0.0, 0.12, 0.0)), (0.3, 0.2, 0.3)))
+        if abs(((wheel.entry_angle + 180) % 360) - 180) < 40:
+            self.report.append("warning: %s enters %s inside its low window (%.0f deg)" % (name, wheel.name,
+                                                                                        wheel.entry_angle))
+
+    def switch(self, parent, pivot, direction, length_):
+        """The first rail piece under the gate; turned aside it sends balls back to the field."""
+        yaw = math.degrees(math.atan2(direction[0], direction[2])) % 360.0
+        slope = 6.0
+        node = Node("Lot1RailRotate", pos=pivot, rot=(slope, yaw, 0.0), components=[
+            {"type": "RotateLerpMng", "_targetAngle": [slope, yaw + SWITCH_TURN, 0.0], "speed": 2.5}])
+        c = chute("Rail", (0.0, 0.0, -0.2), (0.0, 0.0, length_), start_cap=True)
+        node.add(c)
+        parent.add(node)
+        self.refs["lot1RailRotate"] = self.path("Machine", "Lottery", "Lot1RailRotate")
+        self.switch_yaw = yaw
+        self.switch_pivot = pivot
+        self.switch_len = length_
+
+    # ---- ways back to the field ----
+    def below(self, outlet, xz, slope=6.0):
+        """Height for a chute's end at xz fed from a bin under `outlet`."""
+        run = length((xz[0] - outlet[0], 0.0, xz[1] - outlet[2]))
+        return outlet[1] - 0.3 - 0.06 - math.tan(math.radians(slope)) * run
+
+    def returns(self, lot):
+        """The notches of Lot2 and of the coloured-ball wheel, the gate's overflow and the
+        turned-aside rail lead back to the stage, around the payout dock."""
+        # The switch turned aside and the gate's overflow fall down a shaft next to the gate.
+        tip = self.switch_goal_tip()
+        over = self.gate.overflow_point()
+        shaft_xz = (tip[0], tip[2])
+        top_y = self.gate.centre[1] + 0.3
+        lcb_out, _ = self.lcb.notch_outlet()
+        left_xz = (-DOCK_X - 0.45, DOCK_Z[0] - 0.35)
+        left_turn = (left_xz[0], self.below(lcb_out, left_xz), left_xz[1])
+        shaft_bottom = left_turn[1] + 0.3 + 0.06 + math.tan(math.radians(6.0)) * length(
+            (shaft_xz[0] - left_xz[0], 0.0, shaft_xz[1] - left_xz[1]))
+        lot.add(DropShaft("ReturnShaft", (shaft_xz[0], top_y, shaft_xz[1]), shaft_bottom, (0.0, 0.0, 1.0)).build())
+        # A short apron from the gate's ring opening into the shaft.
+        lot.add(beam("GateOverflowApron", add(self.gate.frame.to_world(polar(0.47, self.gate.overflow_angle, -0.01)), (0, 0, 0)),
+                     (over[0], over[1] - 0.1, over[2]), 0.3, 0.04, look="Rail"))
+        # The coloured-ball wheel's notches and the shaft meet in a bin left of the dock,
+        # which sends them forward to the stage.
+        nodes = []
+        self.slopes.append(("LCBReturn", connect("LCBReturn", lcb_out, left_turn, nodes)))
+        self.slopes.append(("ShaftReturn", connect("ShaftReturn", (shaft_xz[0], shaft_bottom + 0.05, shaft_xz[1]),
+                                                    left_turn, nodes)))
+        landing_l = (-DOCK_X - 0.4, self.stage_y(-2.1) + 0.28, -2.1)
+        self.slopes.append(("LeftReturn", connect("LeftReturn", left_turn, landing_l, nodes)))
+        # Lot2's notches: a bin right of the dock, then forward.
+        lot2_out, _ = self.lot2.notch_outlet()
+        right_xz = (DOCK_X + 0.45, DOCK_Z[0] - 0.35)
+        right_turn = (right_xz[0], self.below(lot2_out, right_xz), right_xz[1])
+        self.slopes.append(("Lot2Return", connect("Lot2Return", lot2_out, right_turn, nodes)))
+        landing_r = (DOCK_X + 0.4, self.stage_y(-2.1) + 0.28, -2.1)
+        self.slopes.append(("RightReturn", connect("RightReturn", right_turn, landing_r, nodes)))
+        add_to(lot, nodes)
+        for name, p in (("ReturnSensorL", landing_l), ("ReturnSensorR", landing_r)):
+            lot.add(zone(name, "Sensor_Return", add(p, (0.0, 0.12, 0.0)), (0.3, 0.2, 0.3)))
+
+    # ---- the chances ----
+    def chances(self):
+        ch = Node("Chances")
+        self.root.add(ch)
+        # JPC: eighteen Keep cups, each with its chance wall, and JP, Win100 and the
+        # way on to the SJPC. The specials follow runs of six Keeps, so that every
+        # closed Keep hands its share to the special behind it.
+        slots = []
+        keep = 1
+        for special in (cup("JPC_JP"), through(), cup("JPC_Win100")):
+            for _ in range(6):
+                slots.append(cup("JPC_Keep", name="Keep_%d" % keep, wall="JPCWall_%d" % keep))
+                keep += 1
+            slots.append(special)
+        jpc = Wheel("JPC_kuruun", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=slots, speed=SPD_JPC, wheel_type=4,
+                    looks=("JPCFloor", "WheelRim", "Cup"))
+        self.cascade(ch, "Lot2ToJPC", self.lot2.centre_outlet(), jpc, entry_angle=180.0, run=0.6,
+                     zones=[("Lot2_JPC", "Lot2_JPC", 0.25)], sensor="Sensor_JPC")
+        self.jpc = jpc
+        self.refs["m_objJPCWall"] = [
+            self.path("Machine", "Chances", "JPC_kuruunAssembly", "JPC_kuruunTilt", "JPC_kuruun", "JPCWall_%d" % k)
+            for k in range(1, 19)]
+        self.debug_source(ch, "JPCBallSource", "Lot2ToJPCChute", 0.08)
+        self.debug_source(ch, "GoJPCBallSource", "Lot2ToJPCChute", 0.0)
+        del self.refs["GoJPCBallSource"]  # the daily bonus manager's reference, not the controller's
+
+        # The lift up to the SJPC wheels: fed along +x from under the JPC wheel.
+        out = jpc.centre_outlet()
+        lift_bottom = out[1] - 0.3 - 0.32
+        s_cross = math.sqrt(0.38 ** 2 - 0.25 ** 2)
+        axis = (out[0] + jpc.r_out + 0.9 + s_cross, out[2] - 0.25)
+        probe = ScrewLift("SJPC_enterLift", axis, lift_bottom, lift_bottom + 4.0, entry_angle=0.0, speed=SPD_SJPC_LIFT)
+        turns = (SJPC_LIFT_EXIT_ANGLE - probe.track_start) / 360.0
+        while lift_bottom + turns * probe.pitch < SJPC_LIFT_TOP_MIN:
+            turns += 1.0
+        sl = ScrewLift("SJPC_enterLift", axis, lift_bottom, lift_bottom + turns * probe.pitch, entry_angle=0.0,
+                       speed=SPD_SJPC_LIFT, wheel_type=4)
+        ch.add(sl.build())
+        entry, _ = sl.entry_point()
+        nodes = []
+        s = connect("JPCToSJPC", out, entry, nodes, zones=[("JPC_SJPC", "JPC_SJPC", 0.3)])
+        self.slopes.append(("JPCToSJPC", s))
+        add_to(ch, nodes)
+        self.debug_source(ch, "SJPCBallSource", "JPCToSJPCChute", 0.1)
+        exit_start, exit_dir = sl.exit_start()
+
+        # SJPC step 1: fixed wins and the way on to step 2. Entered over its high side.
+        step1_slots = [cup("SJP_Win200"), cup("SJP_Win300"), cup("SJP_Win200"), through(), cup("SJP_Win400"),
+                       cup("SJP_Win200"), cup("SJP_Win300"), cup("SJP_Win500"), cup("SJP_Win300"), cup("SJP_Win400")]
+        self.name_cups(step1_slots)
+        yaw = math.degrees(math.atan2(exit_dir[0], exit_dir[2]))
+        step1 = Wheel("SJPC_step1", (0.0, 0.0, 0.0), yaw=yaw, tilt=10.0, slots=step1_slots, speed=SPD_SJPC1,
+                      wheel_type=5, looks=("SJPCFloor", "WheelRim", "Cup"))
+        step1.entry_angle = 180.0
+        reach = step1.r_out + 0.33 + 0.9
+        step1.centre = (exit_start[0] + exit_dir[0] * reach, 0.0, exit_start[2] + exit_dir[2] * reach)
+        step1.root_frame.origin = step1.centre
+        self.place_below(step1, exit_start, 5.0)
+        ch.add(chute("SJPCLiftExitChute", exit_start, step1.entry_point(), start_cap=False, surface="Slide",
+                     extend_end=0.05))
+        self.slopes.append(("SJPCLiftExitChute", self.slope_of(exit_start, step1.entry_point())))
+        ch.add(step1.build())
+        self.meshes.update(step1.meshes())
+
+        # SJPC step 2: the SJP, the way on to the EXJPC and wins. Towards the back.
+        step2_slots = [cup("SJPC_SJP"), cup("SJP_Win500"), cup("SJP_Win400"), cup("SJP_Win300"), through(),
+                       cup("SJP_Win500"), cup("SJP_Win400"), cup("SJP_Win300"), cup("SJP_Win500"), cup("SJP_Win400")]
+        self.name_cups(step2_slots)
+        step2 = Wheel("SJPC_step2", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=step2_slots, speed=SPD_SJPC2,
+                      wheel_type=6, looks=("SJPCFloor", "WheelRim", "Cup"))
+        self.cascade(ch, "Step1ToStep2", step1.centre_outlet(), step2, entry_angle=180.0, run=0.5,
+                     zones=[("SJP_Step2", "SJP_Step2", 0.3)])
+        self.debug_source(ch, "SJPCStep2BallSource", "Step1ToStep2Chute", 0.1)
+
+        # EXJPC: the round wheel sends the ball over its rim to the 1000 wheel or
+        # through its centre to the 2000 wheel; both may pass it on to the EXJP wheel.
+        rnd = Wheel("EXJP_kuruun_round", (0.0, 0.0, 0.0), yaw=-90.0, tilt=10.0,
+                    slots=[notch(), through(), notch(), notch(), through(), notch(), notch(), through()],
+                    speed=SPD_EXJP_ROUND, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"))
+        self.cascade(ch, "Step2ToRound", step2.centre_outlet(), rnd, entry_angle=180.0, run=0.5,
+                     zones=[("SJP_EXJPC", "SJP_EXJPC", 0.3)])
+        self.debug_source(ch, "EXJPCBallSource", "Step2ToRoundChute", 0.1)
+        w1000_slots = [cup("EXJPC_Win1000") for _ in range(7)]
+        w1000_slots.insert(3, through())
+        w2000_slots = [cup("EXJPC_Win2000") for _ in range(6)]
+        w2000_slots.insert(1, through())
+        w2000_slots.insert(5, through())
+        self.name_cups(w1000_slots)
+        self.name_cups(w2000_slots)
+        out_n, out_dir = rnd.notch_outlet()
+        w1000 = Wheel("EXJP_kuruun_win1000", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=w1000_slots,
+                      speed=SPD_EXJPC_1000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"))
+        self.cascade(ch, "RoundTo1000", out_n, w1000, entry_angle=-90.0, run=0.4)
+        w2000 = Wheel("EXJP_kuruun_win2000", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=w2000_slots,
+                      speed=SPD_EXJPC_2000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"))
+        self.cascade(ch, "RoundTo2000", rnd.centre_outlet(), w2000, entry_angle=180.0, run=0.4)
+        exjp_slots = [cup("EXJPC_EXJP"), cup("EXJPC_Win1000"), cup("EXJPC_Win2000"), cup("EXJPC_Win1000"),
+                      cup("EXJPC_EXJP"), cup("EXJPC_Win2000"), cup("EXJPC_Win1000"), cup("EXJPC_Win2000")]
+        self.name_cups(exjp_slots)
+        o1, o2 = w1000.centre_outlet(), w2000.centre_outlet()
+        # Both feed one bin below them, which feeds the EXJP wheel.
+        runs = length((o1[0] - o2[0], 0.0, o1[2] - o2[2])) / 2
+        merge_xz = ((o1[0] + o2[0]) / 2, (o1[2] + o2[2]) / 2)
+        merge = (merge_xz[0], min(self.below(o1, merge_xz), self.below(o2, merge_xz)) - 0.06, merge_xz[1])
+        nodes = []
+        for nm, o in (("From1000", o1), ("From2000", o2)):
+            self.slopes.append((nm, connect(nm, o, (merge[0], merge[1] + 0.06, merge[2]), nodes)))
+        add_to(ch, nodes)
+        exjp = Wheel("EXJP_kuruun_EXJP", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=exjp_slots, speed=SPD_EXJPC_EXJP,
+                     wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"))
+        self.cascade(ch, "MergeToEXJP", merge, exjp, entry_angle=-90.0, run=0.5)
+        self.chance_wheels = [jpc, step1, step2, rnd, w1000, w2000, exjp]
+
+    def name_cups(self, slots):
+        for i, slot in enumerate(slots):
+            if slot.kind == "cup" and not slot.name:
+                slot.name = "%s_%d" % (slot.tag, i)
+
+    def debug_source(self, parent, name, chute_name, frac):
+        """A source over the start of a chute, so that its ball rides the chute's zones."""
+        c = None
+        for n in parent.children:
+            if n.name == chute_name:
+                c = n
+        assert c is not None, chute_name
+        from geometry import rotate
+        floor = [k for k in c.children if k.name == "Floor"][0]
+        full = floor.scale[2]
+        local = (0.0, 0.35, -full / 2 + 0.12 + frac)
+        world = add(c.pos, rotate(c.rot, local))
+        parent.add(Node(name, pos=world, components=[
+            {"type": "BallSource", "genInterval": 10.0, "genLimit": 0, "ballType": 0, "_mode": 0}]))
+        self.refs[name] = self.path("Machine", parent.name, name)
+
+    # ---- payout devices ----
+    def payout(self):
+        pay = Node("Payout")
+        self.root.add(pay)
+        z0, z1 = DOCK_Z
+        depth = z1 - z0
+        mid_z = (z0 + z1) / 2
+        dock = Node("PayoutDock", pos=(0.0, DOCK_FLOOR_Y, mid_z), rot=(-DOCK_SLOPE, 0.0, 0.0))
+        dock.add(solid("Floor", (0.0, -0.04, 0.0), (2 * DOCK_X + 0.1, 0.08, depth), look="Stage"))
+        dock.add(solid("Back", (0.0, DOCK_WALL / 2, -depth / 2 - 0.03), (2 * DOCK_X + 0.1, DOCK_WALL, 0.06), look="Frame"))
+        for side, x in (("L", -DOCK_X - 0.03), ("R", DOCK_X + 0.03)):
+            dock.add(solid("Side" + side, (x, DOCK_WALL / 2, 0.0), (0.06, DOCK_WALL, depth), look="Frame"))
+        pay.add(dock)
+        # The wall that holds the payout on the dock until the push.
+        pay.add(Node("SkeltonWall1", pos=(0.0, DOCK_FLOOR_Y + DOCK_WALL / 2 - 0.05, z1 + 0.03),
+                     children=[solid("Glass", (0.0, 0.0, 0.0), (2 * DOCK_X, DOCK_WALL + 0.1, 0.05), look="Glass")]))
+        self.refs["m_objSkeltonWall1"] = self.path("Machine", "Payout", "SkeltonWall1")
+        # Pay-finish gates under the dock's front edge, where released balls fall.
+        donut, splash = [], []
+        for i, (lo, hi) in enumerate(((-DOCK_X, 0.0), (0.0, DOCK_X))):
+            for kind, lst in (("Donuts", donut), ("Splash", splash)):
+                name = "%sPayFinishCheckGate%d" % (kind, i)
+                pay.add(Node(name, active=False, children=[
+                    zone("Checker", "PayFinishChecker", ((lo + hi) / 2, DOCK_FLOOR_Y - 0.25, z1 + 0.2),
+                         (hi - lo, 0.12, 0.3))]))
+                lst.append(self.path("Machine", "Payout", name))
+        self.refs["m_objDonutsPayFinishCheckGate"] = donut
+        self.refs["m_objSplashPayFinishCheckGate"] = splash
+
+        # The robot-win device: lowered onto the dock, ten sources fill it, its pusher
+        # sweeps the balls out over the front edge.
+        robot_goal = (0.0, DOCK_FLOOR_Y + 0.05, mid_z)
+        robot_rest = add(robot_goal, (0.0, DEVICE_RAISE, 0.0))
+        robot = Node("RobotWin", pos=robot_rest, components=[
+            {"type": "MoveLerpMng", "_targetPos": list(robot_goal), "speed": 1.6, "_hasChild": True}])
+        robot.add(solid("Frame", (0.0, 1.25, 0.0), (2 * DOCK_X + 0.3, 0.08, depth + 0.2), look="Robot"))
+        pusher = Node("RobotWinPusher", pos=(0.0, 0.4, -depth / 2 + 0.08), components=[
+            {"type": "MoveLerpMng", "_targetPos": [0.0, 0.4, depth / 2 + 0.02], "speed": 0.6}],
+            children=[solid("Plate", (0.0, 0.0, 0.0), (2 * DOCK_X - 0.04, 0.7, 0.06), look="Robot")])
+        robot.add(pusher)
+        sources = []
+        for i in range(10):
+            x = -DOCK_X + 0.25 + (2 * DOCK_X - 0.5) * i / 9.0
+            name = "RobotWinSource%d" % i
+            robot.add(Node(name, pos=(x, 1.05, 0.05), components=[
+                {"type": "BallSource", "genInterval": 6.0, "genLimit": 0, "ballType": 0, "_mode": 0}]))
+            sources.append(self.path("Machine", "Payout", "RobotWin", name))
+        # A lamp bar that runs along the device; held while the device moves.
+        lamp = Node("RobotWinLampRail", pos=(0.0, 1.32, 0.0))
+        lamp.add(Node("Lamp", pos=(-DOCK_X, 0.0, 0.0), components=[
+            {"type": "SimpleMoveLoopObj", "_loopTime": 240.0, "_posSpd": [2 * DOCK_X / 240.0, 0.0, 0.0],
+             "m_ObjParent": "@Machine/Payout/RobotWin/RobotWinLampRail"}],
+            children=[Node("Bulb", scale=(0.12, 0.06, 0.12), components=[
+                {"type": "MeshRenderer", "mesh": "UnitBox", "sharedMaterials": ["Lamp"]}])]))
+        robot.add(lamp)
+        pay.add(robot)
+        self.refs["m_objRobotWin"] = self.path("Machine", "Payout", "RobotWin")
+        self.refs["m_objRobotWinPusher"] = self.path("Machine", "Payout", "RobotWin", "RobotWinPusher")
+        self.refs["m_objRobotWinSource"] = sources
+
+        # The splash device: comes down over the dock and sprays its five sources
+        # from a nozzle bar that runs across.
+        splash_goal = (0.0, DOCK_FLOOR_Y + 0.9, mid_z - 0.1)
+        splash_rest = add(splash_goal, (0.0, DEVICE_RAISE, 0.3))
+        sp = Node("SplashWin", pos=splash_rest, components=[
+            {"type": "MoveLerpMng", "_targetPos": list(splash_goal), "speed": 1.6, "_hasChild": True}])
+        sp.add(solid("Hood", (0.0, 0.3, 0.0), (2 * DOCK_X, 0.08, 0.5), look="Splash"))
+        rail = Node("NozzleRail", pos=(0.0, 0.0, 0.0))
+        nozzle = Node("Nozzle", pos=(-0.6, 0.0, 0.0), components=[
+            {"type": "SimpleMoveLoopObj", "_loopTime": 150.0, "_posSpd": [1.2 / 150.0, 0.0, 0.0],
+             "m_ObjParent": "@Machine/Payout/SplashWin/NozzleRail"}])
+        sp_sources = []
+        for i in range(5):
+            name = "SplashWinSource%d" % i
+            nozzle.add(Node(name, pos=(-1.5 + 0.75 * i, 0.0, 0.0), components=[
+                {"type": "BallSource", "genInterval": 5.0, "genLimit": 0, "ballType": 0, "_mode": 0}]))
+            sp_sources.append(self.path("Machine", "Payout", "SplashWin", "NozzleRail", "Nozzle", name))
+        rail.add(nozzle)
+        sp.add(rail)
+        pay.add(sp)
+        self.refs["m_objSplashWin"] = self.path("Machine", "Payout", "SplashWin")
+        self.refs["m_objSplashWinSource"] = sp_sources
+
+    # ---- shooter, target panel, catch-all ----
+    def shooter(self):
+        s = Node("ShooterRig")
+        self.root.add(s)
+        s.add(Node("ShooterTarget", pos=SHOOTER_TARGET))
+        s.add(Node("Shooter", pos=SHOOTER_POS, components=[
+            {"type": "Shooter", "shotSpd": SHOT_SPD, "defaultTarget": "@Machine/ShooterRig/ShooterTarget",
+             "mm": "@MainManager", "ballType": 0}]))
+        # Taps are cast onto this panel; its hit x aims the shot.
+        s.add(Node("ShooterTargetPanel", pos=(0.0, 1.0, -0.8), layer="HitPanel", components=[
+            {"type": "BoxCollider", "size": [2 * FIELD_HALF_W + 0.6, 0.02, 4.6]}]))
+        self.refs["m_objShooter"] = self.path("Machine", "ShooterRig", "Shooter")
+        self.root.add(zone("Abyss", "DeleteArea", (0.0, -7.0, -4.0), (30.0, 1.0, 30.0)))
+
+
+def assets(machine):
+    materials = {
+        "Field": {"color": "#2F6F4F"}, "Stage": {"color": "#3F7F5F"}, "Metal": {"color": "#8A8F96"},
+        "Frame": {"color": "#5A5F66"}, "Rail": {"color": "#B0B4BA"}, "Glass": {"color": [0.8, 0.9, 1.0, 0.25],
+                                                                            "transparent": True},
+        "Pusher": {"color": "#C0C4CC"}, "Catcher": {"color": "#E07020"}, "Block": {"color": "#C02020"},
+        "WheelFloor": {"color": "#2040A0"}, "WheelRim": {"color": "#D0D0D8"}, "Cup": {"color": "#101018"},
+        "JPCFloor": {"color": "#A02020"}, "SJPCFloor": {"color": "#8020A0"}, "EXJPCFloor": {"color": "#C0A020"},
+        "ChanceWall": {"color": [1.0, 0.3, 0.3, 0.8], "transparent": True}, "LiftPaddle": {"color": "#E0E040"},
+        "LiftTrack": {"color": "#909090"}, "Robot": {"color": "#4070C0"}, "Splash": {"color": "#C04070"},
+        "Lamp": {"color": "#FFF0A0", "emission": True, "emissionColor": "#FFF0A0"},
+    }
+    for t, c in zip(BALL_TYPES, BALL_COLOURS):
+        m = {"color": c}
+        if isinstance(c, list):
+            m["transparent"] = True
+        materials["Ball_" + t] = m
+    physic = {
+        "Ball": {"dynamicFriction": 0.25, "staticFriction": 0.3, "bounciness": 0.1},
+        "Field": {"dynamicFriction": 0.35, "staticFriction": 0.4, "bounciness": 0.0},
+        "Rail": {"dynamicFriction": 0.15, "staticFriction": 0.15, "bounciness": 0.0},
+        "Slide": {"dynamicFriction": 0.05, "staticFriction": 0.05, "bounciness": 0.0},
+        "Wheel": {"dynamicFriction": 0.3, "staticFriction": 0.35, "bounciness": 0.0},
+    }
+    return {"physicMaterials": physic, "materials": materials, "meshes": machine.meshes}
+
+
+def controller(machine):
+    """The controller's object with its machine references. It stays inactive here:
+    the game's start-up, panels and managers join it when the scenes are merged."""
+    fields = {"type": "MainManager",
+              "m_pBallPrefab": ["@Ball"],
+              "m_BallMaterials": ["Ball_" + t for t in BALL_TYPES],
+              "m_BallPhysicsMaterial": "Ball"}
+    for key in sorted(machine.refs):
+        fields[key] = machine.refs[key]
+    return Node("MainManager", active=False, components=[fields])
+
+
+def ball_template():
+    return Node("Ball", tag="Ball", layer="Ball", components=[
+        {"type": "RigidBody", "mass": BALL_MASS, "drag": 0.05, "angularDrag": 0.6, "continuous": True},
+        {"type": "SphereCollider", "radius": 0.1, "sharedMaterial": "Ball"},
+        {"type": "MeshRenderer", "mesh": "Ball", "sharedMaterials": ["Ball_Blue"]},
+        {"type": "Ball", "m_nGravity": 5.8}])
+
+
+def build():
+    m = Machine()
+    m.field()
+    lot = m.lottery()
+    m.wheels(lot)
+    m.returns(lot)
+    m.chances()
+    m.payout()
+    m.shooter()
+    doc = {
+        "description": "the ball-pusher machine: field, lift, lottery wheels, chance wheels and payout devices "
+                       "(written by tools/machine/build_machine.py)",
+        "layers": ["Ball", "Field", "HitPanel"],
+        "physics": {"ignoreLayerCollisions": [["Ball", "HitPanel"]]},
+        "assets": assets(m),
+        "objects": [
+            Node("Main Camera", pos=(0.0, 3.4, 3.6), rot=(38.0, 180.0, 0.0), tag="MainCamera",
+                 components=[{"type": "Camera", "fieldOfView": 60.0}]).to_json(),
+            Node("Sun", rot=(50.0, 150.0, 0.0), components=[{"type": "Light"}]).to_json(),
+            m.root.to_json(),
+            controller(m).to_json(),
+        ],
+        "templates": [ball_template().to_json()],
+    }
+    return m, doc
+
+
+def main():
+    m, doc = build()
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scenes", "machine.json")
+    text = json.dumps(doc, indent=1, ensure_ascii=False, sort_keys=False)
+    with open(os.path.normpath(out), "w") as f:
+        f.write(text + "\n")
+    for name, s in m.slopes:
+        flag = "" if 3.0 <= s <= 35.0 else "   <-- check"
+        print("slope %-22s %5.1f deg%s" % (name, s, flag))
+    for line in m.report:
+        print(line)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,351 @@
+"""Croon wheels: tilted turntables with a ring of slots.
+
+A ball that reaches a wheel rolls down to the wheel's low point and rests in the
+corner between the turning floor and the turning rim; the first open slot that the
+turn brings under it takes it. So the result is whichever slot passes first, which
+only the physics decides. Slot kinds:
+
+  cup      a blind pocket under the floor with a zone; it holds the ball
+  through  an opening with a duct under it that leads the ball to the centre, where
+           a fixed funnel under the wheel takes it on
+  notch    a gap in the rim: the ball rolls out over a fixed apron at the low side
+           into a fixed trough (optionally through a zone on the gap)
+  closed   plain floor
+
+A fixed fence outside the rim everywhere but around the low point keeps a ball from
+leaving through a notch on the way down.
+"""
+import math
+
+from geometry import Frame, polar
+from rotations import euler, mat_mul, mat_ry, mat_rz
+from scene import Node, solid, zone
+
+SURFACE_T = 0.05   # floor plates
+RIM_T = 0.04
+RIM_TOP = 0.13     # above the floor; a resting ball's centre is at 0.1
+CUP_DEPTH = 0.28   # a stopped ball sits wholly below a chance wall laid over the cup
+DIVIDER_T = 0.03
+DUCT_TOP = -0.25   # duct floor at the rim
+DUCT_DROP = 0.2    # the duct falls this much towards the centre
+FENCE_GAP = 0.01
+FENCE_T = 0.04
+FENCE_TOP = 0.16
+APRON_WIDTH = 0.26
+TROUGH_WIDTH = 0.42
+TROUGH_WALL = 0.3
+TROUGH_FALL = 0.28  # below the apron's outer edge
+WINDOW = 36.0       # half-angle of the unfenced arc around the low point, degrees
+
+
+class Slot:
+    def __init__(self, kind, tag=None, name=None, wall=None):
+        self.kind = kind
+        self.tag = tag
+        self.name = name    # zone object name (defaults to the tag)
+        self.wall = wall    # name of a chance wall laid over this cup
+
+
+def cup(tag, name=None, wall=None):
+    return Slot("cup", tag, name, wall)
+
+
+def through():
+    return Slot("through")
+
+
+def notch(tag=None):
+    return Slot("notch", tag)
+
+
+def closed():
+    return Slot("closed")
+
+
+class Wheel:
+    """Builds one wheel assembly and tells where balls come in and go out."""
+
+    def __init__(self, name, centre, yaw, tilt, slots, speed, slot_arc=0.34, wheel_type=1, entry_angle=-80.0,
+                 looks=("WheelFloor", "WheelRim", "Cup")):
+        self.name = name
+        self.centre = centre          # world centre of the floor's upper face
+        self.yaw = yaw                # turns the low point from +z
+        self.tilt = tilt              # degrees
+        self.slots = slots            # in the order they pass the low point
+        self.speed = speed            # degrees per sixtieth of a second about the axis
+        self.n = len(slots)
+        self.delta = 360.0 / self.n
+        # Small wheels are widened until a duct under a through slot fits between its
+        # neighbours' cups.
+        half = math.tan(math.radians(self.delta / 2))
+        r_mid = max(self.n * slot_arc / (2 * math.pi), 0.17 / half + 0.13)
+        self.r_out = r_mid + 0.13
+        self.r_in = r_mid - 0.13
+        self.wheel_type = wheel_type
+        self.entry_angle = entry_angle
+        self.looks = looks
+        self.root_frame = Frame(centre, (0.0, yaw, 0.0))
+        self.tilt_frame = Frame((0.0, 0.0, 0.0), (tilt, 0.0, 0.0), self.root_frame)
+        self.r_end = max(0.16, 0.45 * self.r_in)
+        self.has_through = any(s.kind == "through" for s in slots)
+        self.has_notch = any(s.kind == "notch" for s in slots)
+        self.zone_names = []
+
+    # ---- angles ----
+    def slot_angle(self, k):
+        """Centre angle of slot k: the slot that passes the low point k-th."""
+        sign = 1.0 if self.speed >= 0 else -1.0
+        return -sign * k * self.delta
+
+    def subsegments(self, centre):
+        n_sub = max(1, math.ceil(self.delta / 12.0 - 1e-6))
+        width = self.delta / n_sub
+        return [(centre - self.delta / 2 + width * (j + 0.5), width) for j in range(n_sub)]
+
+    # ---- points for the chutes ----
+    def entry_point(self):
+        """Where an incoming chute's floor should end: over the fence, pointing in."""
+        p = polar(self.r_out + RIM_T + FENCE_GAP + FENCE_T + 0.12, self.entry_angle, FENCE_TOP + 0.06)
+        return self.tilt_frame.to_world(p)
+
+    def entry_inward(self):
+        """Horizontal direction from the entry towards the axis."""
+        e = self.entry_point()
+        c = self.centre
+        return (c[0] - e[0], 0.0, c[2] - e[2])
+
+    def funnel_top_y(self):
+        # Below the lowest duct end anywhere around.
+        return -(DUCT_TOP * -1 + DUCT_DROP) * math.cos(math.radians(self.tilt)) - self.r_end * math.sin(
+            math.radians(self.tilt)) - 0.12
+
+    def funnel_dims(self):
+        top_r = self.r_end + 0.22
+        bottom_r = 0.13
+        height = max(0.16, (top_r - bottom_r) * math.tan(math.radians(32)))
+        return top_r, bottom_r, height
+
+    def centre_outlet(self):
+        """Point under the centre funnel where the ball drops out, world."""
+        top_r, bottom_r, height = self.funnel_dims()
+        y = self.funnel_top_y() - height
+        return self.root_frame.to_world((0.0, y, 0.0))
+
+    def apron_edge_y(self, phi):
+        p = self.tilt_frame.to_world(polar(self.r_out + RIM_T + FENCE_GAP + APRON_WIDTH, phi, -0.01))
+        return p[1] - self.centre[1]
+
+    def trough_radius(self):
+        return self.r_out + RIM_T + FENCE_GAP + APRON_WIDTH - 0.06 + TROUGH_WIDTH / 2
+
+    def trough_end_angle(self):
+        sign = 1.0 if self.speed >= 0 else -1.0
+        return sign * (WINDOW + 14.0)
+
+    def trough_heights(self):
+        """Floor height (root frame) at the trough's start and at its outlet."""
+        start = min(self.apron_edge_y(a) for a in (-WINDOW, 0.0, WINDOW)) - TROUGH_FALL
+        return start, start - 0.22
+
+    def notch_outlet(self):
+        """End of the trough's floor, world, and the direction balls leave it."""
+        a = self.trough_end_angle()
+        _, end_y = self.trough_heights()
+        p = self.root_frame.to_world(polar(self.trough_radius(), a, end_y))
+        sign = 1.0 if self.speed >= 0 else -1.0
+        tangent = self.root_frame.dir_to_world(polar(1.0, a + 90.0 * sign, 0.0))
+        return p, tangent
+
+    # ---- build ----
+    def build(self):
+        root = Node(self.name + "Assembly", pos=self.centre, rot=(0.0, self.yaw, 0.0))
+        tilt = Node(self.name + "Tilt", rot=(self.tilt, 0.0, 0.0))
+        root.add(tilt)
+        wheel = Node(self.name, tag="Kuruun", components=[
+            {"type": "RigidBody", "isKinematic": True, "useGravity": False, "mass": 10.0},
+            {"type": "Kuruun", "m_spd": [0.0, self.speed, 0.0], "m_nType": self.wheel_type},
+        ])
+        tilt.add(wheel)
+        floor_look, rim_look, cup_look = self.looks
+        wheel.add(Node("Hub", pos=(0.0, -SURFACE_T / 2, 0.0), components=[
+            {"type": "CylinderCollider", "radius": self.r_in + 0.01, "height": SURFACE_T, "sharedMaterial": "Wheel"},
+            {"type": "MeshRenderer", "mesh": self.name + "HubMesh", "sharedMaterials": [floor_look]},
+        ]))
+        for k, slot in enumerate(self.slots):
+            wheel.add(*self.slot_pieces(k, slot))
+        for k in range(self.n):
+            wheel.add(*self.divider(k))
+        tilt.add(*self.fence())
+        if self.has_notch:
+            tilt.add(*self.apron())
+            root.add(*self.trough())
+        if self.has_through:
+            top_r, bottom_r, height = self.funnel_dims()
+            root.add(Node("CentreFunnel", pos=(0.0, self.funnel_top_y() - height / 2, 0.0), layer="Field", components=[
+                {"type": "MeshCollider", "mesh": self.name + "FunnelMesh", "sharedMaterial": "Rail"},
+                {"type": "MeshRenderer", "mesh": self.name + "FunnelMesh", "sharedMaterials": ["Rail"]},
+            ]))
+        return root
+
+    def meshes(self):
+        out = {self.name + "HubMesh": {"generator": "cylinder", "radius": self.r_in + 0.01, "height": SURFACE_T,
+                                       "segments": 48}}
+        if self.has_through:
+            top_r, bottom_r, height = self.funnel_dims()
+            out[self.name + "FunnelMesh"] = {"generator": "funnel", "topRadius": top_r, "bottomRadius": bottom_r,
+                                             "height": height, "thickness": 0.04, "segments": 24}
+        return out
+
+    def slot_pieces(self, k, slot):
+        pieces = []
+        centre = self.slot_angle(k)
+        label = "S%02d" % k
+        sub = self.subsegments(centre)
+        r_in, r_out = self.r_in, self.r_out
+        for j, (phi, width) in enumerate(sub):
+            half = math.radians(width / 2)
+            tangential_out = 2 * (r_out + RIM_T) * math.tan(half) + 0.004
+            if slot.kind in ("closed", "notch"):
+                outer = r_out + (RIM_T if slot.kind == "notch" else 0.0)
+                size = (2 * outer * math.tan(half) + 0.004, SURFACE_T, outer - r_in + 0.01)
+                pieces.append(solid("%s_Floor%d" % (label, j), polar((outer + r_in) / 2, phi, -SURFACE_T / 2), size,
+                                    rot=(0.0, phi, 0.0), look=floor_look(self), surface="Wheel"))
+            if slot.kind != "notch":
+                bottom = {"cup": -CUP_DEPTH - SURFACE_T, "through": DUCT_TOP - 0.08}.get(slot.kind, -SURFACE_T)
+                height = RIM_TOP - bottom
+                pieces.append(solid("%s_Rim%d" % (label, j), polar(r_out + RIM_T / 2, phi, bottom + height / 2),
+                                    (tangential_out, height, RIM_T), rot=(0.0, phi, 0.0), look=self.looks[1],
+                                    surface="Wheel"))
+            if slot.kind == "cup":
+                size = (tangential_out, SURFACE_T, r_out + RIM_T - r_in + 0.04)
+                pieces.append(solid("%s_CupFloor%d" % (label, j),
+                                    polar((r_out + RIM_T + r_in - 0.04) / 2, phi, -CUP_DEPTH - SURFACE_T / 2), size,
+                                    rot=(0.0, phi, 0.0), look=self.looks[2], surface="Wheel"))
+                inner_h = CUP_DEPTH - SURFACE_T
+                pieces.append(solid("%s_CupInner%d" % (label, j), polar(r_in - 0.02, phi, -SURFACE_T - inner_h / 2),
+                                    (2 * r_in * math.tan(half) + 0.004, inner_h, 0.04),
+                                    rot=(0.0, phi, 0.0), look=self.looks[2], surface="Wheel"))
+        arc_mid = 2 * math.pi * (r_in + r_out) / 2 / self.n
+        if slot.kind == "cup":
+            name = slot.name or slot.tag
+            self.zone_names.append(name)
+            pieces.append(zone(name, slot.tag, polar((r_in + r_out) / 2, centre, -CUP_DEPTH + 0.09),
+                               (arc_mid - 0.1, 0.14, r_out - r_in - 0.06), rot=(0.0, centre, 0.0)))
+            if slot.wall:
+                wall = Node(slot.wall, active=False)
+                for j, (phi, width) in enumerate(sub):
+                    half = math.radians(width / 2)
+                    size = (2 * r_out * math.tan(half) + 0.004, SURFACE_T, r_out - r_in + 0.01)
+                    wall.add(solid("Plate%d" % j, polar((r_out + r_in) / 2, phi, -SURFACE_T / 2), size,
+                                   rot=(0.0, phi, 0.0), look="ChanceWall", surface="Wheel"))
+                pieces.append(wall)
+        if slot.kind == "through":
+            pieces.extend(self.duct(label, centre, arc_mid))
+        if slot.kind == "notch" and slot.tag:
+            name = slot.name or slot.tag
+            self.zone_names.append(name)
+            pieces.append(zone("%s_%s" % (label, name), slot.tag, polar(r_out + 0.02, centre, 0.1),
+                               (arc_mid - 0.06, 0.2, 0.14), rot=(0.0, centre, 0.0)))
+        return pieces
+
+    def duct(self, label, phi, arc_mid):
+        """Under a through slot: a floor falling towards the centre between two walls."""
+        outer = self.r_out + RIM_T
+        inner = self.r_end
+        width = min(arc_mid - 0.04, 0.3, 2 * self.r_in * math.tan(math.radians(self.delta / 2)) - 0.07)
+        run = outer - inner
+        slope = math.degrees(math.atan2(DUCT_DROP, run))
+        mid_r = (outer + inner) / 2
+        mid_y = DUCT_TOP - DUCT_DROP / 2 - SURFACE_T / 2
+        # A plank's local +z points outwards after the turn by phi; tilt it so the
+        # inner end is lower.
+        pieces = [solid("%s_DuctFloor" % label, polar(mid_r, phi, mid_y),
+                        (width + 0.06, SURFACE_T, run / math.cos(math.radians(slope)) + 0.02),
+                        rot=(-slope, phi, 0.0), look=self.looks[2], surface="Wheel")]
+        wall_h = -SURFACE_T - (DUCT_TOP - DUCT_DROP - SURFACE_T)
+        for side, off in (("L", -1), ("R", 1)):
+            # Walls at the duct's sides, running radially.
+            x_off = off * (width / 2 + 0.02)
+            local = (x_off, 0.0, mid_r)
+            p = (local[0] * math.cos(math.radians(phi)) + local[2] * math.sin(math.radians(phi)),
+                 -SURFACE_T - wall_h / 2,
+                 -local[0] * math.sin(math.radians(phi)) + local[2] * math.cos(math.radians(phi)))
+            pieces.append(solid("%s_DuctWall%s" % (label, side), p, (0.04, wall_h, run), rot=(0.0, phi, 0.0),
+                                look=self.looks[2], surface="Wheel"))
+        return pieces
+
+    def divider(self, k):
+        a, b = self.slots[k], self.slots[(k + 1) % self.n]
+        if a.kind not in ("cup", "through") and b.kind not in ("cup", "through"):
+            return []
+        sign = 1.0 if self.speed >= 0 else -1.0
+        phi = self.slot_angle(k) - sign * self.delta / 2
+        depth = CUP_DEPTH if "through" not in (a.kind, b.kind) else CUP_DEPTH
+        length = self.r_out - self.r_in
+        return [solid("D%02d" % k, polar((self.r_in + self.r_out) / 2, phi, -depth / 2), (DIVIDER_T, depth, length),
+                      rot=(0.0, phi, 0.0), look=self.looks[1], surface="Wheel")]
+
+    def fence(self):
+        pieces = []
+        r = self.r_out + RIM_T + FENCE_GAP + FENCE_T / 2
+        span = 360.0 - 2 * WINDOW
+        n = max(4, math.ceil(span / 10.0))
+        width = span / n
+        bottom = -SURFACE_T
+        for i in range(n):
+            phi = WINDOW + width * (i + 0.5)
+            tangential = 2 * (r + FENCE_T / 2) * math.tan(math.radians(width / 2)) + 0.004
+            pieces.append(solid("Fence%02d" % i, polar(r, phi, (bottom + FENCE_TOP) / 2),
+                                (tangential, FENCE_TOP - bottom, FENCE_T), rot=(0.0, phi, 0.0), look="Frame",
+                                surface="Field"))
+        return pieces
+
+    def apron(self):
+        """Fixed plates around the low point that carry the wheel's floor on outwards."""
+        pieces = []
+        inner = self.r_out + RIM_T + FENCE_GAP
+        outer = inner + APRON_WIDTH
+        n = max(3, math.ceil(2 * WINDOW / 10.0))
+        width = 2 * WINDOW / n
+        for i in range(n):
+            phi = -WINDOW + width * (i + 0.5)
+            tangential = 2 * outer * math.tan(math.radians(width / 2)) + 0.004
+            pieces.append(solid("Apron%02d" % i, polar((inner + outer) / 2, phi, -SURFACE_T / 2 - 0.01),
+                                (tangential, SURFACE_T, APRON_WIDTH), rot=(0.0, phi, 0.0), look="Frame",
+                                surface="Field"))
+        return pieces
+
+    def trough(self):
+        pieces = []
+        r = self.trough_radius()
+        start_y, end_y = self.trough_heights()
+        sign = 1.0 if self.speed >= 0 else -1.0
+        a0 = -sign * (WINDOW + 4.0)
+        a1 = self.trough_end_angle()
+        n = max(4, math.ceil(abs(a1 - a0) / 9.0))
+        step = (a1 - a0) / n
+        for i in range(n):
+            phi = a0 + step * (i + 0.5)
+            y = start_y + (end_y - start_y) * (i + 0.5) / n
+            tangential = 2 * (r + TROUGH_WIDTH / 2) * math.tan(math.radians(abs(step) / 2)) + 0.01
+            slope = math.degrees(math.atan2((start_y - end_y) / n, math.radians(abs(step)) * r))
+            pieces.append(solid("Trough%02d" % i, polar(r, phi, y - SURFACE_T / 2),
+                                (tangential, SURFACE_T, TROUGH_WIDTH + 0.04), rot=_trough_euler(phi, slope * sign),
+                                look="Rail", surface="Rail"))
+            pieces.append(solid("TroughWall%02d" % i, polar(r + TROUGH_WIDTH / 2 + 0.02, phi, y + TROUGH_WALL / 2 - 0.05),
+                                (tangential, TROUGH_WALL + 0.05, 0.04), rot=(0.0, phi, 0.0), look="Frame"))
+            pieces.append(solid("TroughLip%02d" % i, polar(r - TROUGH_WIDTH / 2 - 0.02, phi, y + 0.04),
+                                (tangential, 0.13, 0.04), rot=(0.0, phi, 0.0), look="Frame"))
+        # The start of the trough is closed.
+        pieces.append(solid("TroughCap", polar(r, a0, start_y + 0.12), (0.04, 0.3, TROUGH_WIDTH + 0.08),
+                            rot=(0.0, a0 + 90.0, 0.0), look="Frame"))
+        return pieces
+
+
+def floor_look(wheel):
+    return wheel.looks[0]
+
+
+def _trough_euler(phi, slope):
+    """A trough plate turned by phi about y that falls by `slope` degrees towards larger phi."""
+    return euler(mat_mul(mat_ry(phi), mat_rz(-slope)))
