@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "playfield/PlayfieldComponents.h"
 #include "presentation/PresentationComponents.h"
+#include "ranking/RankingComponents.h"
 #include "services/ServicesComponents.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void RegisterComponents() {
     RegisterPresentationComponents();
     RegisterCoreComponents();
     RegisterServicesComponents();
+    RegisterRankingComponents();
 }
 
 }  // namespace game

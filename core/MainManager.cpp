@@ -1,5 +1,8 @@
 #include "core/MainManager.h"
 
+#include "ranking/PanelWorldRanking.h"
+#include "ranking/PanelWorldRankingMenu.h"
+#include "ranking/QuickRanking.h"
 #include "services/DailyAdReward.h"
 
 #include <algorithm>
@@ -235,17 +238,21 @@ void MainManager::Start() {
     m_TextModelManager = ComponentOn<TextModelManager>(m_objTextModelManager);
     m_UIAnimationManager = ComponentOn<UIAnimationManager>(m_objUIAnimationManager);
     m_SpriteNumManager = ComponentOn<SpriteNumManager>(m_objSpriteNumManager);
+    // A second ranking client removes its own object, so the surviving instance wins.
+    m_QuickRanking = QuickRanking::Instance ? QuickRanking::Instance : ComponentOn<QuickRanking>(m_objQuickRanking);
     m_objPanelBallPusher = scene.Find("Canvas/PanelBallPusher");
     Show(m_objPanelBallPusher, true);
     m_PanelBallPusher = ComponentOn<PanelBallPusher>(m_objPanelBallPusher);
     m_objPanelWorldRanking = scene.Find("Canvas/PanelWorldRanking");
     Show(m_objPanelWorldRanking, false);
+    m_PanelWorldRanking = ComponentOn<PanelWorldRanking>(m_objPanelWorldRanking);
     m_DailyBonusManager = ComponentOn<DailyBonusManager>(m_objDailyBonusManager);
     if (m_DailyBonusManager) m_DailyBonusManager->InitDailyBonusBoard();
 
     if (m_UserDataManager) m_UserDataManager->mm = this;
     if (m_UIAnimationManager) m_UIAnimationManager->mm = this;
     if (m_DailyBonusManager) m_DailyBonusManager->mm = this;
+    if (m_PanelWorldRanking) m_PanelWorldRanking->mm = this;
     if (m_PanelBallPusher) {
         if (!m_PanelBallPusher->mm) m_PanelBallPusher->mm = this;
         if (!m_PanelBallPusher->ud) m_PanelBallPusher->ud = m_UserDataManager;
@@ -255,6 +262,11 @@ void MainManager::Start() {
     Kuruun::mm = this;
     Number::mm = this;
     BallSource::mm = this;
+
+    if (m_PanelWorldRanking) {
+        m_PanelWorldRanking->Init();  // hands the controller on to its menu
+        if (m_PanelWorldRanking->m_PanelWorldRankingMenu) m_PanelWorldRanking->m_PanelWorldRankingMenu->Init();
+    }
 
     if (m_UserDataManager) m_UserDataManager->Load();
     if (m_DailyBonusManager) m_DailyBonusManager->LoadDailyBonusInfo();
@@ -348,6 +360,14 @@ void MainManager::ApplyScreenLayout() {
     PlacePanel(m_objPanelBallPusher, g_PanelMainCommonPosY);
     PlacePanel(m_objPanelWorldRanking, g_PanelMainCommonPosY);
     if (m_PanelBallPusher) PlacePanel(m_PanelBallPusher->m_objPanelPlaying, g_PanelSubCommonPosY);
+    if (m_PanelWorldRanking) {
+        for (eng::GameObject* sub : {m_PanelWorldRanking->m_objPanelWorldRankingEnter, m_PanelWorldRanking->m_objPanelWorldRankingWait,
+                                     m_PanelWorldRanking->m_objPanelWorldRankingMenu})
+            PlacePanel(sub, g_PanelSubCommonPosY);
+        if (PanelWorldRankingMenu* menu = m_PanelWorldRanking->m_PanelWorldRankingMenu)
+            for (eng::GameObject* sub : {menu->m_objPanelMode, menu->m_objPanelStandard, menu->m_objPanelMultiple})
+                PlacePanel(sub, g_PanelSubCommonPosY);
+    }
 }
 
 // ---- fixed-step loop ---------------------------------------------------------

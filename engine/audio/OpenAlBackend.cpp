@@ -61,7 +61,22 @@ bool OpenAlBackend::Open() {
 unsigned OpenAlBackend::Buffer(const AudioClip& clip) {
     auto [it, added] = buffers_.try_emplace(&clip);
     ClipBuffer& b = it->second;
-    if (!added) return b.buffer;
+    if (!added && b.name == clip.name) return b.buffer;
+    if (b.buffer) {
+        for (Voice& v : voices_)
+            if (v.owner) {
+                ALint playing = 0;
+                alGetSourcei(v.source, AL_BUFFER, &playing);
+                if (static_cast<ALuint>(playing) == b.buffer) {
+                    alSourceStop(v.source);
+                    alSourcei(v.source, AL_BUFFER, 0);
+                    v.owner = nullptr;
+                }
+            }
+        alDeleteBuffers(1, &b.buffer);
+    }
+    b = ClipBuffer{};
+    b.name = clip.name;
     WavFile wav;
     std::string error;
     const std::string file = Resources::Find(clip.name);
@@ -186,6 +201,12 @@ void OpenAlBackend::Release(AudioSource& source) {
             alSourcei(v.source, AL_BUFFER, 0);
             v.owner = nullptr;
         }
+}
+
+int OpenAlBackend::activeVoices() const {
+    int n = 0;
+    for (const Voice& v : voices_) n += v.owner != nullptr;
+    return n;
 }
 
 void OpenAlBackend::Update() {

@@ -29,6 +29,8 @@ public:
     bool Preload(AudioClip& clip);
     // Applies the sources' settings and frees finished voices; once per frame.
     void Update();
+    // Voices sounding now (the sources' clips and their one-shots).
+    int activeVoices() const;
 
     void Play(AudioSource& source, float offsetSeconds) override;
     void Stop(AudioSource& source) override;
@@ -58,6 +60,7 @@ private:
     struct ClipBuffer {
         unsigned buffer = 0;
         bool failed = false;
+        std::string name;  // a clip freed and another made at its address is told apart by name
     };
     std::unordered_map<const AudioClip*, ClipBuffer> buffers_;
 };

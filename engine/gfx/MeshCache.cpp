@@ -18,6 +18,25 @@ void MeshCache::Release(GpuMesh& gpu) {
     gpu = {};
 }
 
+bool MeshCache::LooksLikeSphere(const Mesh& mesh) {
+    const size_t n = mesh.vertices.size();
+    if (n < 40 || mesh.normals.size() != n) return false;
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (const Vec3& p : mesh.vertices) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    const Vec3 centre = (lo + hi) * 0.5f;
+    // Every vertex at one distance from the centre with its normal pointing straight
+    // out: a cube's corners are equidistant too, but its normals are not radial.
+    float nearest = 1e30f, farthest = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3 out = mesh.vertices[i] - centre;
+        const float d = glm::length(out);
+        if (d <= 0.0f || glm::dot(mesh.normals[i], out / d) < 0.95f) return false;
+        nearest = std::min(nearest, d);
+        farthest = std::max(farthest, d);
+    }
+    return nearest > farthest * 0.98f;
+}
+
 void MeshCache::Purge() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired()) {
@@ -70,13 +89,8 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     }
     gpu.centre = (lo + hi) * 0.5f;
     gpu.bottom = lo.y;
-    float nearest = 1e30f;
-    for (const Vec3& p : mesh.vertices) {
-        const float d = glm::length(p - gpu.centre);
-        gpu.radius = std::max(gpu.radius, d);
-        nearest = std::min(nearest, d);
-    }
-    gpu.sphere = n >= 24 && gpu.radius > 0.0f && nearest > gpu.radius * 0.98f;
+    for (const Vec3& p : mesh.vertices) gpu.radius = std::max(gpu.radius, glm::length(p - gpu.centre));
+    gpu.sphere = LooksLikeSphere(mesh);
 
     gl::GenVertexArrays(1, &gpu.vertexArray);
     gl::BindVertexArray(gpu.vertexArray);

@@ -31,6 +31,8 @@ public:
     // None for a mesh without triangles.
     const GpuMesh* Get(const std::shared_ptr<Mesh>& mesh);
     size_t size() const { return entries_.size(); }
+    // Drawn as spheres found per pixel when many share it (the balls).
+    static bool LooksLikeSphere(const Mesh& mesh);
     // Frees the GPU copies of meshes that no longer exist (after a scene change).
     void Purge();
 

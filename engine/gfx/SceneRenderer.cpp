@@ -98,7 +98,7 @@ SceneRenderer::SceneRenderer() : lights_(std::make_unique<LightSet>()) {}
 
 SceneRenderer::~SceneRenderer() {
     if (!gl::DeleteBuffers) return;
-    const unsigned buffers[] = {litInstanceBuffer_, blobInstanceBuffer_, particleInstanceBuffer_, quadBuffer_};
+    const unsigned buffers[] = {litInstanceBuffer_, blobInstanceBuffer_, particleInstanceBuffer_, quadBuffer_, octagonBuffer_};
     for (unsigned b : buffers)
         if (b) gl::DeleteBuffers(1, &b);
     if (quadArray_) gl::DeleteVertexArrays(1, &quadArray_);
@@ -130,9 +130,18 @@ bool SceneRenderer::Init(ShaderDialect dialect, std::string& error) {
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribDivisor(1, 1);
     gl::VertexAttribDivisor(2, 1);
+    // Spheres are drawn on octagons round their outline: a sixth fewer pixels than squares.
+    float octagon[16];
+    for (int i = 0; i < 8; ++i) {
+        const float a = 3.14159265f / 8.0f + static_cast<float>(i) * 3.14159265f / 4.0f;
+        octagon[i * 2] = std::cos(a) / std::cos(3.14159265f / 8.0f);
+        octagon[i * 2 + 1] = std::sin(a) / std::cos(3.14159265f / 8.0f);
+    }
+    gl::GenBuffers(1, &octagonBuffer_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, octagonBuffer_);
+    gl::BufferData(GL_ARRAY_BUFFER, sizeof octagon, octagon, GL_STATIC_DRAW);
     gl::GenVertexArrays(1, &sphereArray_);
     gl::BindVertexArray(sphereArray_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     for (GLuint slot = 3; slot <= 9; ++slot) gl::EnableVertexAttribArray(slot);
@@ -416,7 +425,7 @@ void SceneRenderer::DrawSpheres(const Group& group) {
     const GpuMesh& m = *group.mesh;
     gl::Uniform4f(sphere_.Uniform("uSphere"), m.centre.x, m.centre.y, m.centre.z, m.radius);
     gl::Uniform1i(sphere_.Uniform("uTextured"), group.texture != textures_.white().id ? 1 : 0);
-    gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, group.count);
+    gl::DrawArraysInstanced(GL_TRIANGLE_FAN, 0, 8, group.count);
     ++stats_.drawCalls;
     stats_.largestBatch = std::max(stats_.largestBatch, group.count);
 }

@@ -79,7 +79,7 @@ private:
     unsigned litInstanceBuffer_ = 0;
     unsigned blobInstanceBuffer_ = 0;
     unsigned particleInstanceBuffer_ = 0;
-    unsigned quadArray_ = 0, quadBuffer_ = 0;
+    unsigned quadArray_ = 0, quadBuffer_ = 0, octagonBuffer_ = 0;
     unsigned emptyArray_ = 0;
     unsigned sphereArray_ = 0;
     std::shared_ptr<Mesh> spriteQuad_;

@@ -40,7 +40,7 @@ constexpr double kMaxFrameSeconds = 0.25;  // a longer stall (a drag of the wind
 constexpr double kTapHoldSeconds = 0.1;     // a press waits this long for a fixed step to see it
 
 std::string DefaultScene() {
-    for (const char* name : {"main", "game", "demo"}) {
+    for (const char* name : {"main", "game", "machine", "demo"}) {
         const std::string path = SceneLoader::ScenePath(name);
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec)) return name;

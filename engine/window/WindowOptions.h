@@ -17,7 +17,7 @@ struct PhonePreset {
 };
 
 struct WindowOptions {
-    std::string scene;          // empty: the first of "main", "game", "demo" that exists
+    std::string scene;          // empty: the first of "main", "game", "machine", "demo" that exists
     std::string dataDir;        // empty: the default save folder
     int width = 720;            // game screen, pixels
     int height = 1280;

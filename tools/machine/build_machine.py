@@ -68,11 +68,11 @@ SHOT_SPEED = 6.4                   # units per second leaving the muzzle
 SHOT_SPD = SHOT_SPEED * BALL_MASS * 60.0  # the shooter's force, applied for one step
 
 # ---- lift and lottery ----
-LIFT_BOTTOM = 0.25
+LIFT_BOTTOM = -0.12
 LIFT_TOP_MIN = 5.5
 LIFT_EXIT_ANGLE = 90.0       # the track ends heading to the back
 SWITCH_TURN = -110.0         # the rail switch's turn during the splash payout, degrees
-SJPC_LIFT_TOP_MIN = 4.6
+SJPC_LIFT_TOP_MIN = 3.8
 SJPC_LIFT_EXIT_ANGLE = 0.0   # heading +x
 
 # ---- payout dock ----
@@ -243,8 +243,19 @@ class Machine:
                          speed=SPD_LIFT, exit_zone_tag="ball_lift_exit")
         lot.add(lift.build())
         entry, tangent = lift.entry_point()
-        start = (CHECK_POCKETS[-1][0] + 0.35, 0.63, zc)
-        self.slopes.append(("CheckChute", self.add_chute(lot, "CheckChute", start, entry, start_cap=True, width=0.36)))
+        # The wide chute under the pockets ends in a bin that narrows onto the feed.
+        start = (CHECK_POCKETS[-1][0] + 0.35, 0.63, entry[2])
+        bin_xz = (CHECK_POCKETS[0][0] - 0.55, entry[2])
+        bin_top = (bin_xz[0], self.below_start(start, bin_xz, 4.0), bin_xz[1])
+        lot.add(chute("CheckChute", start, bin_top, width=0.36, extend_end=0.05))
+        self.slopes.append(("CheckChute", self.slope_of(start, bin_top)))
+        b = CatchBin("CheckBin", (bin_top[0] - 0.1, bin_top[1] - 0.3, bin_top[2]), (-1.0, 0.0, 0.0),
+                     mouth=0.26)
+        lot.add(b.build())
+        feed_start = b.exit_point()
+        feed_start = (feed_start[0], feed_start[1] - 0.015, feed_start[2])
+        add_to(lot, lift.feed("CheckFeed", feed_start))
+        self.slopes.append(("CheckFeed", self.slope_of(feed_start, entry)))
         # Lift exit to the gate.
         exit_start, exit_dir = lift.exit_start()
         run = 2.6
@@ -265,6 +276,10 @@ class Machine:
         lot.add(exit_chute)
         self.slopes.append(("LiftExitChute", self.slope_of(exit_start, gate.entry_point())))
         return lot
+
+    def below_start(self, start, xz, slope):
+        run = length((xz[0] - start[0], 0.0, xz[1] - start[2]))
+        return start[1] - math.tan(math.radians(slope)) * run
 
     def slope_of(self, a, b):
         run = length((b[0] - a[0], 0.0, b[2] - a[2]))
@@ -476,8 +491,13 @@ class Machine:
         ch.add(sl.build())
         entry, _ = sl.entry_point()
         nodes = []
-        s = connect("JPCToSJPC", out, entry, nodes, zones=[("JPC_SJPC", "JPC_SJPC", 0.3)])
-        self.slopes.append(("JPCToSJPC", s))
+        d = normalize((entry[0] - out[0], 0.0, entry[2] - out[2]))
+        b = CatchBin("JPCToSJPCBin", (out[0], out[1] - 0.3, out[2]), d, mouth=0.26)
+        nodes.append(b.build())
+        start = b.exit_point()
+        start = (start[0], start[1] - 0.015, start[2])
+        nodes.extend(sl.feed("JPCToSJPCChute", start, zones=[("JPC_SJPC", "JPC_SJPC", 0.3)]))
+        self.slopes.append(("JPCToSJPC", self.slope_of(start, entry)))
         add_to(ch, nodes)
         self.debug_source(ch, "SJPCBallSource", "JPCToSJPCChute", 0.1)
         exit_start, exit_dir = sl.exit_start()
@@ -542,7 +562,10 @@ class Machine:
         merge = (merge_xz[0], min(self.below(o1, merge_xz), self.below(o2, merge_xz)) - 0.06, merge_xz[1])
         nodes = []
         for nm, o in (("From1000", o1), ("From2000", o2)):
-            self.slopes.append((nm, connect(nm, o, (merge[0], merge[1] + 0.06, merge[2]), nodes)))
+            # Each ends short of the middle, so that neither chute's walls block the other.
+            d = normalize((merge[0] - o[0], 0.0, merge[2] - o[2]))
+            end = (merge[0] - d[0] * 0.16, merge[1] + 0.06, merge[2] - d[2] * 0.16)
+            self.slopes.append((nm, connect(nm, o, end, nodes)))
         add_to(ch, nodes)
         exjp = Wheel("EXJP_kuruun_EXJP", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=exjp_slots, speed=SPD_EXJPC_EXJP,
                      wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"))

@@ -9,7 +9,7 @@ kinematic bodies with static ones, only balls meet both.
 import math
 
 from geometry import Frame, polar
-from scene import Node, solid, zone
+from scene import Node, chute, solid, zone
 
 TUBE_R = 0.36        # inner face of the tube
 TUBE_T = 0.04
@@ -18,9 +18,13 @@ TRACK_IN = 0.1
 TRACK_OUT = 0.355
 TRACK_T = 0.04
 PADDLE_IN = 0.09
-PADDLE_OUT = 0.25
+PADDLE_OUT = 0.32
+PADDLE_ELBOW = 0.2
+PADDLE_TRAIL = 24.0  # degrees the tip lags behind the paddle's root
 PADDLE_T = 0.04
 BALL_PATH_R = 0.25   # a pushed ball's centre, pressed against the tube
+FEED_R = 0.22        # the feed chute's centre line passes the axis this close
+FEED_WIDTH = 0.24
 SEGMENTS_PER_TURN = 24
 STAVES = 24
 OPENING_HALF = 26.0  # degrees either side of a tube opening
@@ -52,13 +56,42 @@ class ScrewLift:
         """Where the feed chute's floor ends, at the tube, and the direction it runs."""
         t = math.radians(self.entry_angle)
         tangent = (math.cos(t), 0.0, -math.sin(t))
-        s = math.sqrt((TUBE_R + 0.02) ** 2 - BALL_PATH_R ** 2)
-        base = polar(BALL_PATH_R, self.entry_angle, 0.0)
+        s = math.sqrt((TUBE_R + 0.02) ** 2 - FEED_R ** 2)
+        base = polar(FEED_R, self.entry_angle, 0.0)
         p = (base[0] - tangent[0] * s, 0.0, base[2] - tangent[2] * s)
         return self.frame.to_world(p), tangent
 
+    def feed(self, name, start, width=0.26, zones=()):
+        """The chute into the sump from `start` (world), arriving along the tangent.
+
+        Its floor runs on inside the tube, falling gently to the tangent point where
+        the paddles take the ball; its outer wall runs on outside the tube, so that a
+        ball a paddle knocks outwards stays on the floor and rolls back in."""
+        entry, t = self.entry_point()
+        width = FEED_WIDTH
+        nodes = [chute(name, start, entry, width=width, zones=zones)]
+        base = self.frame.to_world(polar(FEED_R, self.entry_angle, 0.0))
+        radial = polar(1.0, self.entry_angle, 0.0)
+        s_cross = math.sqrt((TUBE_R + 0.02) ** 2 - FEED_R ** 2)
+        from geometry import heading, rotate
+        rise = math.tan(math.radians(4.0)) * s_cross
+        a = (entry[0], entry[1], entry[2])
+        b = (base[0], base[1] + 0.004, base[2])
+        mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2)
+        run = math.sqrt((a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2 + (a[2] - b[2]) ** 2)
+        rot = heading((b[0] - a[0], b[1] - a[1], b[2] - a[2]))
+        nodes.append(Node(name + "Apron", pos=mid, rot=rot, children=[
+            solid("Floor", (0.0, -0.02, 0.0), (width + 0.08, 0.04, run + 0.02), look="Rail", surface="Rail")]))
+        wall_len = s_cross + 0.2
+        along = s_cross - wall_len / 2  # from the tangent point back towards the feed
+        w0 = (base[0] + radial[0] * (width / 2 + 0.02) - t[0] * along, entry[1] + 0.1,
+              base[2] + radial[2] * (width / 2 + 0.02) - t[2] * along)
+        nodes.append(solid(name + "Guard", w0, (0.04, 0.26, wall_len), rot=heading(t), look="Glass"))
+        del rise, rotate
+        return nodes
+
     def crossing_angle(self, tangent_angle, s):
-        base = polar(BALL_PATH_R, tangent_angle, 0.0)
+        base = polar(FEED_R, tangent_angle, 0.0)
         t = math.radians(tangent_angle)
         p = (base[0] - math.cos(t) * s, 0.0, base[2] + math.sin(t) * s)
         return math.degrees(math.atan2(p[0], p[2]))
@@ -79,11 +112,21 @@ class ScrewLift:
             {"type": "RigidBody", "isKinematic": True, "useGravity": False, "mass": 10.0},
             {"type": "Kuruun", "m_spd": [0.0, self.speed, 0.0], "m_nType": self.wheel_type},
         ])
+        sign = 1.0 if self.speed >= 0 else -1.0
         for k in range(self.paddles):
             phi = 360.0 * k / self.paddles
-            cage.add(solid("Paddle%d" % k, polar((PADDLE_IN + PADDLE_OUT) / 2, phi, cage_h / 2 + 0.005),
-                           (PADDLE_T, cage_h, PADDLE_OUT - PADDLE_IN), rot=(0.0, phi, 0.0), look="LiftPaddle",
+            cage.add(solid("Paddle%d" % k, polar((PADDLE_IN + PADDLE_ELBOW) / 2, phi, cage_h / 2 + 0.005),
+                           (PADDLE_T, cage_h, PADDLE_ELBOW - PADDLE_IN), rot=(0.0, phi, 0.0), look="LiftPaddle",
                            surface="Wheel"))
+            # The outer part trails: whatever it meets is pushed along and inwards, never
+            # knocked out through an opening of the tube.
+            a = polar(PADDLE_ELBOW - 0.01, phi, 0.0)
+            b = polar(PADDLE_OUT, phi - sign * PADDLE_TRAIL, 0.0)
+            mid = ((a[0] + b[0]) / 2, cage_h / 2 + 0.005, (a[2] + b[2]) / 2)
+            yaw = math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
+            seg = math.hypot(b[0] - a[0], b[2] - a[2])
+            cage.add(solid("PaddleTip%d" % k, mid, (PADDLE_T, cage_h, seg + 0.01), rot=(0.0, yaw, 0.0),
+                           look="LiftPaddle", surface="Wheel"))
         root.add(cage)
         root.add(Node("Sump", pos=(0.0, -0.025, 0.0), components=[
             {"type": "CylinderCollider", "radius": TUBE_R + 0.01, "height": 0.05, "sharedMaterial": "Rail"},

@@ -14,7 +14,7 @@ def yaw_of(direction):
 class CatchBin:
     """A square tray under a drop, sloping towards one open side where a chute starts."""
 
-    def __init__(self, name, centre, direction, size=0.5, slope=8.0, wall=BIN_WALL):
+    def __init__(self, name, centre, direction, size=0.5, slope=8.0, wall=BIN_WALL, mouth=0.3):
         self.name = name
         self.centre = centre          # upper face of the floor at its middle
         self.yaw = yaw_of(direction)
@@ -22,6 +22,7 @@ class CatchBin:
         self.slope = slope
         self.wall = wall
         self.frame = Frame(centre, (0.0, self.yaw, 0.0))
+        self.mouth = mouth            # inner width of the open side, for the chute that starts there
 
     def exit_point(self):
         s = self.size / 2
@@ -36,7 +37,7 @@ class CatchBin:
         node.add(solid("Left", (-s / 2 - t / 2, w / 2 - 0.08, 0.0), (t, w + 0.16, s), look="Frame"))
         node.add(solid("Right", (s / 2 + t / 2, w / 2 - 0.08, 0.0), (t, w + 0.16, s), look="Frame"))
         # Guides narrow the open side down to a chute's width.
-        inner = 0.15
+        inner = self.mouth / 2
         run = s / 2
         angle = math.degrees(math.atan2(s / 2 - inner, run))
         guide_len = math.hypot(s / 2 - inner, run)

@@ -150,8 +150,13 @@ def main():
     scene = json.load(open(sys.argv[1]))
     out = sys.argv[2]
     boxes = [b for b in walk(scene["objects"]) if max(b[3]) < 12]
-    views = {"top": ((0, 2), 1, (-5, 9, -13, 2.5), False), "front": ((0, 1), 2, (-5, 9, -3, 6), True),
-             "side": ((2, 1), 0, (-13, 2.5, -3, 6), False)}
+    x0, x1, y0, y1, z0, z1 = -5, 9, -3, 6, -13, 2.5
+    if len(sys.argv) > 3:
+        # A box to look at: x0 x1 y0 y1 z0 z1; only parts inside it are drawn.
+        x0, x1, y0, y1, z0, z1 = (float(v) for v in sys.argv[3:9])
+        boxes = [b for b in boxes if x0 <= b[1][0] <= x1 and y0 <= b[1][1] <= y1 and z0 <= b[1][2] <= z1]
+    views = {"top": ((0, 2), 1, (x0, x1, z0, z1), False), "front": ((0, 1), 2, (x0, x1, y0, y1), True),
+             "side": ((2, 1), 0, (z0, z1, y0, y1), False)}
     for name, (axes, depth, bounds, flip) in views.items():
         c = Canvas(1400, int(1400 * (bounds[3] - bounds[2]) / (bounds[1] - bounds[0])))
         if name == "top":

@@ -1,0 +1,36 @@
+#pragma once
+// The log-out scene: tells who is signed in when it starts, and its button signs the
+// user out and returns to the scene "Loginsignin".
+#include <optional>
+
+#include "engine/Object.h"
+#include "ranking/BackendUser.h"
+#include "ranking/LifeToken.h"
+
+namespace eng {
+class Button;
+}
+
+namespace game {
+
+class Logout : public eng::ComponentOf<Logout> {
+public:
+    static constexpr const char* kTypeName = "Logout";
+    static void Describe(eng::Fields<Logout>& f);
+
+    static constexpr const char* kSignInScene = "Loginsignin";
+
+    eng::Button* m_BtnLogout = nullptr;  // bound to Logout_user at start
+    std::optional<BackendUser> currentUser;  // the signed-in user when the component started
+
+    void Start() override;
+    void Update() override;
+
+    void Logout_user();
+
+private:
+    bool busy_ = false;
+    LifeToken life_;
+};
+
+}  // namespace game

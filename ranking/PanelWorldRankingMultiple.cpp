@@ -1,0 +1,254 @@
+#include "ranking/PanelWorldRankingMultiple.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/CommonFunction.h"
+#include "core/Constants.h"
+#include "core/MainManager.h"
+#include "core/ShareText.h"
+#include "data/UserDataManager.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/components/Button.h"
+#include "engine/components/LayoutRebuilder.h"
+#include "engine/components/RectTransform.h"
+#include "engine/components/ScrollRect.h"
+#include "engine/components/Text.h"
+#include "presentation/SoundManager.h"
+#include "ranking/PanelButtons.h"
+#include "ranking/QuickRanking.h"
+#include "ranking/RankMultipleItem.h"
+#include "services/WebBrowser.h"
+
+namespace game {
+
+namespace {
+
+void SetText(eng::Text* text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+
+// Descending order of one mode's keys; true when `a` goes before `b`.
+bool Before(int32_t mode, const RankingData& a, const RankingData& b) {
+    if (mode == PanelWorldRankingMultiple::DEF_MODE_ROUND && a.doubleupRoundNum != b.doubleupRoundNum)
+        return a.doubleupRoundNum > b.doubleupRoundNum;
+    if (mode == PanelWorldRankingMultiple::DEF_MODE_COLLECTION && a.doubleupCollectionNum != b.doubleupCollectionNum)
+        return a.doubleupCollectionNum > b.doubleupCollectionNum;
+    if (a.doubleupDigit != b.doubleupDigit) return a.doubleupDigit > b.doubleupDigit;
+    return a.doubleupBase > b.doubleupBase;
+}
+
+// The keys a record is ranked by, as last seen: a record opens a new rank when its
+// mode key is strictly lower than those of the record that opened the rank before.
+struct RankKeys {
+    int32_t digit = 9999999;
+    float base = 9999999.0f;
+    int32_t round = 9999999;
+    int32_t collection = 9999999;
+
+    bool OpensRank(int32_t mode, const RankingData& r) const {
+        switch (mode) {
+            case PanelWorldRankingMultiple::DEF_MODE_ROUND: return r.doubleupRoundNum < round;
+            case PanelWorldRankingMultiple::DEF_MODE_COLLECTION: return r.doubleupCollectionNum < collection;
+            default: return r.doubleupDigit < digit || (r.doubleupDigit == digit && r.doubleupBase < base);
+        }
+    }
+    void Take(const RankingData& r) {
+        digit = r.doubleupDigit;
+        base = r.doubleupBase;
+        round = r.doubleupRoundNum;
+        collection = r.doubleupCollectionNum;
+    }
+};
+
+}  // namespace
+
+void PanelWorldRankingMultiple::Describe(eng::Fields<PanelWorldRankingMultiple>& f) {
+    f("mm", &PanelWorldRankingMultiple::mm)
+     ("m_objPanelMode", &PanelWorldRankingMultiple::m_objPanelMode)
+     ("m_BtnScore", &PanelWorldRankingMultiple::m_BtnScore)
+     ("m_BtnRound", &PanelWorldRankingMultiple::m_BtnRound)
+     ("m_BtnCollection", &PanelWorldRankingMultiple::m_BtnCollection)
+     ("m_BtnBack", &PanelWorldRankingMultiple::m_BtnBack)
+     ("m_BtnTweet", &PanelWorldRankingMultiple::m_BtnTweet)
+     ("m_TextPlayerTotal", &PanelWorldRankingMultiple::m_TextPlayerTotal)
+     ("m_TextOwnRank", &PanelWorldRankingMultiple::m_TextOwnRank)
+     ("m_TextMode", &PanelWorldRankingMultiple::m_TextMode)
+     ("m_TextMessage", &PanelWorldRankingMultiple::m_TextMessage)
+     ("m_prefabRankingItem", &PanelWorldRankingMultiple::m_prefabRankingItem)
+     ("m_RankingScroll", &PanelWorldRankingMultiple::m_RankingScroll)
+     ("m_RankingContents", &PanelWorldRankingMultiple::m_RankingContents)
+     ("m_nMode", &PanelWorldRankingMultiple::m_nMode);
+}
+
+const char* PanelWorldRankingMultiple::ModeTitle(int32_t mode) {
+    switch (mode) {
+        case DEF_MODE_ROUND: return "　マルチプル　ラウンド";
+        case DEF_MODE_COLLECTION: return "　マルチプル　コレクション";
+        default: return "　マルチプル　スコア";
+    }
+}
+
+std::string PanelWorldRankingMultiple::OneDecimal(float value) {
+    const double tenths = std::round(static_cast<double>(value) * 10.0);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", tenths / 10.0 == 0.0 ? 0.0 : tenths / 10.0);
+    return text;
+}
+
+std::vector<const RankingData*> PanelWorldRankingMultiple::Ordered(const std::vector<RankingData>& records,
+                                                                   int32_t mode) {
+    std::vector<const RankingData*> order;
+    order.reserve(records.size());
+    for (const RankingData& r : records) order.push_back(&r);
+    std::stable_sort(order.begin(), order.end(),
+                     [mode](const RankingData* a, const RankingData* b) { return Before(mode, *a, *b); });
+    return order;
+}
+
+const std::vector<RankingData>* PanelWorldRankingMultiple::Records() const {
+    const QuickRanking* client = mm && mm->m_QuickRanking ? mm->m_QuickRanking : QuickRanking::Instance;
+    return client ? &client->rankingDataList : nullptr;
+}
+
+eng::Transform* PanelWorldRankingMultiple::Contents() const {
+    if (m_RankingContentsTF) return m_RankingContentsTF;
+    return m_RankingContents ? &m_RankingContents->transform() : nullptr;
+}
+
+void PanelWorldRankingMultiple::Init() {
+    m_RankingContentsTF = transform().Find(kContentPath);
+    const auto onClick = [this](int32_t id) { OnClick(id); };
+    for (eng::Button* button : {m_BtnScore, m_BtnRound, m_BtnCollection, m_BtnBack, m_BtnTweet})
+        PanelButtons::Bind(button, onClick);
+    if (mm) ud = mm->m_UserDataManager;
+    ShowRanking();
+}
+
+void PanelWorldRankingMultiple::OnClick(int32_t id) {
+    if (id == PanelButtons::Id(m_BtnScore)) {
+        OnTouchScore();
+    } else if (id == PanelButtons::Id(m_BtnRound)) {
+        OnTouchRound();
+    } else if (id == PanelButtons::Id(m_BtnCollection)) {
+        OnTouchCollection();
+    } else if (id == PanelButtons::Id(m_BtnTweet)) {
+        OnTouchTweet();
+    } else if (id == PanelButtons::Id(m_BtnBack)) {
+        if (m_objPanelMode) m_objPanelMode->SetActive(true);
+        gameObject().SetActive(false);
+    }
+    if (mm && mm->m_SoundManager) mm->m_SoundManager->playSE(Constants::Sound::SE::GET_NOMAL);
+}
+
+void PanelWorldRankingMultiple::OnTouchScore() {
+    m_nMode = DEF_MODE_SCORE;
+    ShowRanking();
+}
+
+void PanelWorldRankingMultiple::OnTouchRound() {
+    m_nMode = DEF_MODE_ROUND;
+    ShowRanking();
+}
+
+void PanelWorldRankingMultiple::OnTouchCollection() {
+    m_nMode = DEF_MODE_COLLECTION;
+    ShowRanking();
+}
+
+void PanelWorldRankingMultiple::OnTouchTweet() {
+    eng::Log::Info("OnTouchTweet");
+    WebBrowser::OpenURL(ShareText::ShareLink(ShareText::Plain()));
+}
+
+void PanelWorldRankingMultiple::OnTouchWorldRankingBack() {
+    if (mm && mm->m_objPanelWorldRanking) mm->m_objPanelWorldRanking->SetActive(false);
+}
+
+int32_t PanelWorldRankingMultiple::GetMultiplePlayerNum() const {
+    const std::vector<RankingData>* records = Records();
+    if (!records) return 0;
+    return static_cast<int32_t>(
+        std::count_if(records->begin(), records->end(), [](const RankingData& r) { return r.doubleupBase > 0.0f; }));
+}
+
+void PanelWorldRankingMultiple::ClearRows() {
+    eng::Transform* contents = Contents();
+    if (!contents) return;
+    // Out of the list at once, so that this frame's layout never counts a dying row.
+    const std::vector<eng::Transform*> rows = contents->children();
+    for (eng::Transform* row : rows) {
+        row->SetParent(nullptr);
+        row->gameObject().scene().Destroy(row->gameObject());
+    }
+}
+
+void PanelWorldRankingMultiple::AddRow(int32_t rank, const RankingData& record) {
+    eng::Transform* contents = Contents();
+    if (!contents || !m_prefabRankingItem) return;
+    eng::GameObject& row = gameObject().scene().Instantiate(*m_prefabRankingItem, &contents->gameObject());
+    const eng::Transform& tpl = m_prefabRankingItem->transform();
+    row.transform().SetLocalPosition(tpl.localPosition());
+    row.transform().SetLocalRotation(tpl.localRotation());
+    row.transform().SetLocalScale(tpl.localScale());
+    RankMultipleItem* item = row.GetComponent<RankMultipleItem>();
+    if (!item) return;
+    SetText(item->m_textRank, std::to_string(rank) + "位");
+    SetText(item->m_textScore, OneDecimal(record.doubleupBase) + UserDataManager::GetDigit(record.doubleupDigit));
+    SetText(item->m_textRound, std::to_string(record.doubleupRoundNum) + "R");
+    SetText(item->m_textCollection, std::to_string(record.doubleupCollectionNum));
+    SetText(item->m_textName, record.name);
+}
+
+void PanelWorldRankingMultiple::ShowRanking() {
+    if (mm) {
+        mm->m_nPlayerRank = -1;
+        mm->m_nPlayerNum = 0;
+    }
+    static const std::vector<RankingData> kNone;
+    const std::vector<RankingData>* records = Records();
+    const std::vector<const RankingData*> order = Ordered(records ? *records : kNone, m_nMode);
+    SetText(m_TextMode, ModeTitle(m_nMode));
+
+    const int32_t players = GetMultiplePlayerNum();
+    if (mm) mm->m_nPlayerNum = players;
+    SetText(m_TextPlayerTotal, "　参加人数：" + std::to_string(players) + "人");
+    ClearRows();
+
+    int32_t playerRank = -1;
+    if (players >= 1) {
+        int32_t rank = 0;
+        int32_t pending = 0;
+        int32_t rows = 0;
+        RankKeys last;
+        const std::string* ownId = mm ? &mm->m_nMobileID : nullptr;
+        for (const RankingData* record : order) {
+            if (record->doubleupRoundNum < 1) continue;
+            ++pending;
+            if (last.OpensRank(m_nMode, *record)) {
+                rank += pending;
+                pending = 0;
+                last.Take(*record);
+            }
+            if (ownId && record->mobileID == *ownId) playerRank = rank;
+            if (rows < kMaxRows && last.base > 0.0f) {
+                AddRow(rank, *record);
+                ++rows;
+            }
+        }
+    }
+    if (mm) mm->m_nPlayerRank = playerRank;
+    SetText(m_TextMessage, players < 1 ? kTextNoEntry : "");
+
+    const bool played = mm && mm->m_nDURoundUpNum != 0;
+    SetText(m_TextOwnRank, played ? "　あなたの順位：" + CommonFunction::Zenkaku(playerRank, 0) + "位" : kTextNotPlayed);
+
+    if (eng::Transform* contents = Contents())
+        if (auto* rect = contents->gameObject().GetComponent<eng::RectTransform>())
+            eng::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    if (m_RankingScroll) m_RankingScroll->SetVerticalNormalizedPosition(1.0f);
+}
+
+}  // namespace game

@@ -1,0 +1,222 @@
+#include "ranking/ParseRestStore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kIdentityKeys[] = {"objectId", "createdAt", "updatedAt", "ACL"};
+
+BackendObject ObjectFromJson(const json& item) {
+    BackendObject object;
+    if (!item.is_object()) return object;
+    object.objectId = item.value("objectId", std::string());
+    object.createdAt = item.value("createdAt", std::string());
+    object.updatedAt = item.value("updatedAt", object.createdAt);
+    object.fields = item;
+    for (const char* key : kIdentityKeys) object.fields.erase(key);
+    return object;
+}
+
+// The server's error answer, or a description of what came back instead.
+BackendStatus ErrorFromReply(long status, const std::string& body) {
+    const json reply = json::parse(body, nullptr, false);
+    if (reply.is_object()) {
+        const auto code = reply.find("code");
+        const auto error = reply.find("error");
+        const std::string message = error != reply.end() && error->is_string() ? error->get<std::string>()
+                                                                               : "HTTP " + std::to_string(status);
+        if (code != reply.end() && code->is_number_integer()) return BackendStatus::Error(code->get<int32_t>(), message);
+        return BackendStatus::Error(BackendStatus::kOtherCause, message);
+    }
+    return BackendStatus::Error(BackendStatus::kOtherCause, "HTTP " + std::to_string(status));
+}
+
+}  // namespace
+
+ParseRestStore::ParseRestStore(const BackendConfig& config, const HttpSettings& http) : config_(config), http_(http) {
+    base_ = config_.serverURL;
+    while (!base_.empty() && base_.back() == '/') base_.pop_back();
+    HttpClient::UrlParts parts;
+    if (HttpClient::SplitUrl(base_, parts)) {
+        host_ = parts.host;
+        loopback_ = HttpClient::IsLoopbackHost(parts.host);
+        mountPath_ = parts.path;
+        while (mountPath_.size() > 1 && mountPath_.back() == '/') mountPath_.pop_back();
+        if (mountPath_ == "/") mountPath_.clear();
+    }
+}
+
+std::string ParseRestStore::Describe() const { return "Parse Server at " + host_; }
+
+bool ParseRestStore::ValidClassName(const std::string& name) {
+    return !name.empty() && std::isalpha(static_cast<unsigned char>(name[0])) &&
+           std::all_of(name.begin(), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+BackendStatus ParseRestStore::Request(const char* method, const std::string& path, const std::string& query,
+                                      const json* body, json& reply, const std::vector<std::string>& extraHeaders) {
+    if (!config_.usable())
+        return BackendStatus::Error(BackendStatus::kOtherCause, "backend settings: " + config_.problem);
+    std::vector<std::string> headers = {"X-Parse-Application-Id: " + config_.applicationId,
+                                        "Content-Type: application/json", "Accept: application/json"};
+    if (!config_.clientKey.empty()) headers.push_back("X-Parse-Client-Key: " + config_.clientKey);
+    headers.insert(headers.end(), extraHeaders.begin(), extraHeaders.end());
+    const std::string url = base_ + path + (query.empty() ? "" : "?" + query);
+    const HttpResponse response = http_.Send(method, url, headers, body ? body->dump() : std::string());
+    if (!response.answered())
+        return BackendStatus::Error(BackendStatus::kConnectionFailed, "connection failed: " + response.transportError);
+    if (response.status < 200 || response.status >= 300) return ErrorFromReply(response.status, response.body);
+    reply = json::parse(response.body, nullptr, false);
+    if (reply.is_discarded()) return BackendStatus::Error(BackendStatus::kInvalidJson, "the server's answer is not JSON");
+    return BackendStatus::Ok();
+}
+
+std::string ParseRestStore::QueryString(const BackendQuery& query, bool countOnly) const {
+    std::string out;
+    auto add = [&out](const char* key, const std::string& value) {
+        if (!out.empty()) out += '&';
+        out += key;
+        out += '=';
+        out += HttpClient::EscapeQueryValue(value);
+    };
+    if (!query.equalTo.empty()) add("where", query.equalTo.dump());
+    if (countOnly) {
+        add("count", "1");
+        add("limit", "0");
+        return out;
+    }
+    if (query.limit >= 0) add("limit", std::to_string(query.limit));
+    if (query.skip > 0) add("skip", std::to_string(query.skip));
+    if (!query.order.empty()) add("order", query.order);
+    return out;
+}
+
+BackendStatus ParseRestStore::Find(const BackendQuery& query, std::vector<BackendObject>& results) {
+    results.clear();
+    if (!ValidClassName(query.className))
+        return BackendStatus::Error(BackendStatus::kInvalidClassName, "invalid class name");
+    json reply;
+    BackendStatus status = Request("GET", "/classes/" + query.className, QueryString(query, false), nullptr, reply);
+    if (!status.ok()) return status;
+    const auto found = reply.find("results");
+    if (found == reply.end() || !found->is_array())
+        return BackendStatus::Error(BackendStatus::kInvalidJson, "the server's answer has no results");
+    results.reserve(found->size());
+    for (const json& item : *found) results.push_back(ObjectFromJson(item));
+    return status;
+}
+
+BackendStatus ParseRestStore::Count(const BackendQuery& query, int64_t& count) {
+    count = 0;
+    if (!ValidClassName(query.className))
+        return BackendStatus::Error(BackendStatus::kInvalidClassName, "invalid class name");
+    json reply;
+    BackendStatus status = Request("GET", "/classes/" + query.className, QueryString(query, true), nullptr, reply);
+    if (!status.ok()) return status;
+    const auto found = reply.find("count");
+    if (found == reply.end() || !found->is_number_integer())
+        return BackendStatus::Error(BackendStatus::kInvalidJson, "the server's answer has no count");
+    count = found->get<int64_t>();
+    return status;
+}
+
+BackendStatus ParseRestStore::Save(const std::string& className, BackendObject& object) {
+    if (!ValidClassName(className)) return BackendStatus::Error(BackendStatus::kInvalidClassName, "invalid class name");
+    json reply;
+    const bool create = object.objectId.empty();
+    const std::string path = "/classes/" + className + (create ? "" : "/" + HttpClient::EscapeQueryValue(object.objectId));
+    BackendStatus status = Request(create ? "POST" : "PUT", path, {}, &object.fields, reply);
+    if (!status.ok()) return status;
+    if (create) {
+        object.objectId = reply.value("objectId", std::string());
+        object.createdAt = reply.value("createdAt", std::string());
+        object.updatedAt = object.createdAt;
+    } else {
+        object.updatedAt = reply.value("updatedAt", object.updatedAt);
+    }
+    return status;
+}
+
+BackendStatus ParseRestStore::SaveAll(const std::string& className, std::vector<BackendObject>& objects) {
+    if (!ValidClassName(className)) return BackendStatus::Error(BackendStatus::kInvalidClassName, "invalid class name");
+    const std::string classPath = mountPath_ + "/classes/" + className;
+    for (size_t first = 0; first < objects.size(); first += kBatchSize) {
+        const size_t end = std::min(objects.size(), first + kBatchSize);
+        json requests = json::array();
+        for (size_t i = first; i < end; ++i) {
+            const BackendObject& o = objects[i];
+            requests.push_back({{"method", o.objectId.empty() ? "POST" : "PUT"},
+                                {"path", o.objectId.empty() ? classPath : classPath + "/" + o.objectId},
+                                {"body", o.fields}});
+        }
+        const json body = {{"requests", std::move(requests)}};
+        json reply;
+        BackendStatus status = Request("POST", "/batch", {}, &body, reply);
+        if (!status.ok()) return status;
+        if (!reply.is_array() || reply.size() != end - first)
+            return BackendStatus::Error(BackendStatus::kInvalidJson, "the server's batch answer does not match");
+        for (size_t i = first; i < end; ++i) {
+            const json& item = reply[i - first];
+            if (const auto error = item.find("error"); error != item.end())
+                return BackendStatus::Error(error->value("code", BackendStatus::kOtherCause),
+                                            error->value("error", std::string("batch request failed")));
+            const json success = item.value("success", json::object());
+            if (objects[i].objectId.empty()) {
+                objects[i].objectId = success.value("objectId", std::string());
+                objects[i].createdAt = success.value("createdAt", std::string());
+                objects[i].updatedAt = objects[i].createdAt;
+            } else {
+                objects[i].updatedAt = success.value("updatedAt", objects[i].updatedAt);
+            }
+        }
+    }
+    return BackendStatus::Ok();
+}
+
+BackendStatus ParseRestStore::UserRequest(const char* method, const std::string& path, const json* body,
+                                          const std::string& sessionToken, BackendUser& user) {
+    std::vector<std::string> headers = {"X-Parse-Revocable-Session: 1"};
+    if (!sessionToken.empty()) headers.push_back("X-Parse-Session-Token: " + sessionToken);
+    json reply;
+    BackendStatus status = Request(method, path, {}, body, reply, headers);
+    if (!status.ok()) return status;
+    if (!reply.is_object()) return BackendStatus::Error(BackendStatus::kInvalidJson, "the server's answer is not a user");
+    user.objectId = reply.value("objectId", user.objectId);
+    user.username = reply.value("username", user.username);
+    user.sessionToken = reply.value("sessionToken", sessionToken);
+    return status;
+}
+
+BackendStatus ParseRestStore::SignUp(const std::string& username, const std::string& password, BackendUser& user) {
+    const json body = {{"username", username}, {"password", password}};
+    user = BackendUser{};
+    user.username = username;
+    return UserRequest("POST", "/users", &body, {}, user);
+}
+
+BackendStatus ParseRestStore::LogIn(const std::string& username, const std::string& password, BackendUser& user) {
+    // In the body, not the query string: a URL may end up in a proxy's log.
+    const json body = {{"username", username}, {"password", password}};
+    user = BackendUser{};
+    return UserRequest("POST", "/login", &body, {}, user);
+}
+
+BackendStatus ParseRestStore::CurrentUser(const std::string& sessionToken, BackendUser& user) {
+    user = BackendUser{};
+    return UserRequest("GET", "/users/me", nullptr, sessionToken, user);
+}
+
+BackendStatus ParseRestStore::LogOut(const std::string& sessionToken) {
+    const json body = json::object();
+    BackendUser ignored;
+    return UserRequest("POST", "/logout", &body, sessionToken, ignored);
+}
+
+}  // namespace game

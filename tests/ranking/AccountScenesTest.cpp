@@ -1,0 +1,182 @@
+// The two account scenes as the player uses them, against both backends: sign-up,
+// failed and successful log-in, the current user's label, log-out, and that the
+// password never reaches the log or the screen.
+#include <gtest/gtest.h>
+
+#include "RankingTestSupport.h"
+#include "engine/Scene.h"
+#include "engine/components/Button.h"
+#include "engine/components/EngineComponents.h"
+#include "engine/components/InputField.h"
+#include "engine/components/Text.h"
+#include "engine/scene/SceneLoader.h"
+#include "ranking/Loginsignin.h"
+#include "ranking/Logout.h"
+#include "ranking/RankingComponents.h"
+
+namespace rankingtest {
+namespace {
+
+constexpr const char* kPassword = "pa55-w0rd-never-logged";
+
+class AccountScenesTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        backend_ = std::make_unique<TestBackend>(GetParam(), dir_.path);
+        RANKING_REQUIRE_BACKEND(*backend_);
+        eng::RegisterEngineComponents();
+        game::RegisterRankingComponents();
+        BackendClient::SetInstance(std::make_unique<BackendClient>(backend_->MakeStore()));
+        previousSceneRoot_ = eng::Application::sceneRoot();
+        eng::Application::SetSceneRoot((std::filesystem::path(BALLPUSHER_SOURCE_DIR) / "scenes").string());
+        engine_ = std::make_unique<eng::Engine>();
+        eng::SceneLoader::Install(*engine_);
+        engine_->LoadScene("Loginsignin");
+        ASSERT_TRUE(eng::SceneLoader::LastInstalledLoad().ok) << eng::SceneLoader::LastInstalledLoad().message();
+        engine_->StepFrame();
+        user_ = "player_" + RandomSuffix();
+    }
+    void TearDown() override {
+        engine_.reset();
+        BackendClient::SetInstance(nullptr);
+        eng::Application::SetSceneRoot(previousSceneRoot_);
+        for (const eng::LogEntry& e : log_.entries()) {
+            EXPECT_EQ(e.text.find(kPassword), std::string::npos) << "the password reached the log: " << e.text;
+        }
+    }
+
+    eng::GameObject* Object(const std::string& path) const { return engine_->scene().Find(path); }
+    template <class T>
+    T& Part(const std::string& path) const {
+        eng::GameObject* o = Object(path);
+        T* part = o ? o->GetComponent<T>() : nullptr;
+        if (!part) throw std::logic_error("the scene lacks " + path);
+        return *part;
+    }
+    std::string Text(const std::string& path) const {
+        const eng::GameObject* o = Object(path);
+        const eng::Text* t = o ? o->GetComponent<eng::Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    void Type(const std::string& name, const std::string& password) {
+        Part<eng::InputField>("Canvas/PanelSignIn/UserName").SetText(name);
+        Part<eng::InputField>("Canvas/PanelSignIn/PassWord").SetText(password);
+    }
+    // Presses a button and runs frames until the request's answer was handled.
+    void Press(const std::string& path) {
+        ASSERT_TRUE(Part<eng::Button>(path).Click()) << path;
+        ASSERT_TRUE(PumpUntil(*engine_, BackendClient::Instance(), [] { return BackendClient::Instance().pending() == 0; }));
+        engine_->StepFrame();  // a scene change takes effect at the end of the frame
+        engine_->StepFrame();
+    }
+
+    ScratchDir dir_;
+    eng::LogCapture log_;
+    std::unique_ptr<TestBackend> backend_;
+    std::unique_ptr<eng::Engine> engine_;
+    std::string previousSceneRoot_;
+    std::string user_;
+};
+
+TEST_P(AccountScenesTest, SignUpLogInCurrentUserAndLogOut) {
+    EXPECT_EQ(Part<eng::InputField>("Canvas/PanelSignIn/PassWord").contentType,
+              eng::InputContentType::Password);
+    Type(user_, kPassword);
+    EXPECT_EQ(Text("Canvas/PanelSignIn/PassWord/Text").find(kPassword), std::string::npos) << "shown masked";
+
+    Press("Canvas/PanelSignIn/BtnSignin");
+    EXPECT_EQ(Text("Canvas/PanelSignIn/DebugText"), "新規登録に成功");
+    EXPECT_EQ(engine_->activeSceneName(), "Loginsignin") << "a sign-up stays";
+
+    Press("Canvas/PanelSignIn/BtnSignin");
+    EXPECT_EQ(Text("Canvas/PanelSignIn/DebugText").rfind("新規登録に失敗: ", 0), 0u);
+
+    Type(user_, "not the password");
+    Press("Canvas/PanelSignIn/BtnLogin");
+    EXPECT_EQ(Text("Canvas/PanelSignIn/DebugText"), "ログインに失敗: Invalid username/password.");
+    EXPECT_EQ(engine_->activeSceneName(), "Loginsignin");
+    EXPECT_EQ(Part<eng::InputField>("Canvas/PanelSignIn/UserName").text(), user_)
+        << "the fields keep their contents";
+
+    Type(user_, kPassword);
+    Press("Canvas/PanelSignIn/BtnLogin");
+    ASSERT_EQ(engine_->activeSceneName(), "LogOut");
+    EXPECT_TRUE(log_.Contains("ログインに成功！"));
+    EXPECT_TRUE(log_.Contains("ログイン中のユーザー: " + user_));
+    EXPECT_EQ(Text("Canvas/PanelSignedIn/CurrentUserText"), "CurrentUser:" + user_);
+
+    Press("Canvas/PanelSignedIn/BtnLogout");
+    EXPECT_TRUE(log_.Contains("ログアウトに成功"));
+    ASSERT_EQ(engine_->activeSceneName(), "Loginsignin");
+    EXPECT_FALSE(BackendClient::Instance().currentUser().has_value());
+}
+
+TEST_P(AccountScenesTest, NobodySignedIn) {
+    engine_->LoadScene("LogOut");
+    engine_->StepFrame();
+    EXPECT_TRUE(log_.Contains("未ログインまたは取得に失敗"));
+    EXPECT_EQ(Text("Canvas/PanelSignedIn/CurrentUserText"), "CurrentUser: nothing");
+}
+
+TEST_P(AccountScenesTest, AnEndedSessionSignsTheUserOutInsteadOfWedgingRequests) {
+    Type(user_, kPassword);
+    Press("Canvas/PanelSignIn/BtnSignin");
+    ASSERT_TRUE(BackendClient::Instance().currentUser().has_value());
+    // The session ends elsewhere (another device logs it out).
+    auto other = backend_->MakeStore();
+    ASSERT_TRUE(other->LogOut(BackendClient::Instance().currentUser()->sessionToken).ok());
+
+    bool refreshed = false;
+    BackendStatus answer;
+    BackendClient::Instance().RefreshCurrentUser([&](const BackendStatus& s) {
+        answer = s;
+        refreshed = true;
+    });
+    ASSERT_TRUE(PumpUntil(*engine_, BackendClient::Instance(), [&] { return refreshed; }));
+    EXPECT_EQ(answer.code, BackendStatus::kInvalidSessionToken);
+    EXPECT_FALSE(BackendClient::Instance().currentUser().has_value());
+
+    // Log-out of a session the backend already ended succeeds: the user is out.
+    Type(user_, kPassword);
+    Press("Canvas/PanelSignIn/BtnLogin");
+    ASSERT_EQ(engine_->activeSceneName(), "LogOut");
+    ASSERT_TRUE(other->LogOut(BackendClient::Instance().currentUser()->sessionToken).ok());
+    Press("Canvas/PanelSignedIn/BtnLogout");
+    EXPECT_EQ(engine_->activeSceneName(), "Loginsignin");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AccountScenesTest, ::testing::Values(Backend::Embedded, Backend::ParseServer),
+                         BackendName);
+
+TEST(AccountFailureTest, AnUnreachableServerShowsTheClientsMessage) {
+    ScratchDir dir;
+    eng::RegisterEngineComponents();
+    game::RegisterRankingComponents();
+    game::BackendConfig config;
+    config.serverURL = "http://127.0.0.1:9/parse";  // the discard port: nothing listens
+    config.applicationId = "app";
+    config.Validate();
+    BackendClient::SetInstance(std::make_unique<BackendClient>(std::make_unique<game::ParseRestStore>(config)));
+    eng::Engine engine;
+    eng::GameObject& panel = engine.scene().CreateObject("Panel");
+    eng::GameObject& message = engine.scene().CreateObject("Message");
+    eng::Text& messageText = message.AddComponent<eng::Text>();
+    auto& name = engine.scene().CreateObject("Name").AddComponent<eng::InputField>();
+    auto& password = engine.scene().CreateObject("Password").AddComponent<eng::InputField>();
+    auto& login = panel.AddComponent<game::Loginsignin>();
+    login.UserName = &name;
+    login.PassWord = &password;
+    login.Debug_Text = &message;
+    name.SetText("someone");
+    password.SetText("x");
+    engine.StepFrame();
+    login.Login();
+    login.Login();  // a second press while the first is under way is ignored
+    EXPECT_EQ(BackendClient::Instance().pending(), 1u);
+    ASSERT_TRUE(PumpUntil(engine, BackendClient::Instance(), [&] { return !login.busy(); }));
+    EXPECT_EQ(messageText.text.rfind("ログインに失敗: connection failed: ", 0), 0u) << messageText.text;
+    BackendClient::SetInstance(nullptr);
+}
+
+}  // namespace
+}  // namespace rankingtest
