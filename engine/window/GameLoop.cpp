@@ -19,6 +19,7 @@
 #include "engine/gfx/PngImage.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/gfx/UiRenderer.h"
+#include "engine/platform_sdl/SdlRumble.h"
 #include "engine/scene/RunSettings.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -315,6 +316,8 @@ void Session::PrintStats(double seconds) const {
 
 int Session::Run() {
     if (!OpenWindow()) return kWindowFailed;
+    // Vibration reaches a rumble-capable game controller while the window lives.
+    SdlRumble rumble;
     SDL_StopTextInput();  // the keyboard types into a text field only while one has focus
     OpenText();
     if (!options_.mute && audio_.Open()) AudioBackend::Set(&audio_);

@@ -13,18 +13,17 @@ from scene import Node, chute, solid, zone
 
 TUBE_R = 0.36        # inner face of the tube
 TUBE_T = 0.04
-COLUMN_R = 0.08
+COLUMN_R = 0.04
 TRACK_IN = 0.1
 TRACK_OUT = 0.355
 TRACK_T = 0.04
-PADDLE_IN = 0.09
-PADDLE_OUT = 0.32
-PADDLE_ELBOW = 0.2
-PADDLE_TRAIL = 24.0  # degrees the tip lags behind the paddle's root
+PADDLE_IN = 0.05
+PADDLE_OUT = 0.33
 PADDLE_T = 0.04
 BALL_PATH_R = 0.25   # a pushed ball's centre, pressed against the tube
-FEED_R = 0.22        # the feed chute's centre line passes the axis this close
+FEED_R = 0.16        # the feed chute's centre line passes the axis this close
 FEED_WIDTH = 0.24
+FEED_BRAKE = 3.0     # degrees the floor rises inside the tube
 SEGMENTS_PER_TURN = 24
 STAVES = 24
 OPENING_HALF = 26.0  # degrees either side of a tube opening
@@ -69,14 +68,14 @@ class ScrewLift:
         ball a paddle knocks outwards stays on the floor and rolls back in."""
         entry, t = self.entry_point()
         width = FEED_WIDTH
-        nodes = [chute(name, start, entry, width=width, zones=zones)]
+        nodes = [chute(name, start, entry, width=width, zones=zones, start_cap=False, extend_start=0.05)]
         base = self.frame.to_world(polar(FEED_R, self.entry_angle, 0.0))
         radial = polar(1.0, self.entry_angle, 0.0)
         s_cross = math.sqrt((TUBE_R + 0.02) ** 2 - FEED_R ** 2)
         from geometry import heading, rotate
         rise = math.tan(math.radians(4.0)) * s_cross
         a = (entry[0], entry[1], entry[2])
-        b = (base[0], base[1] + 0.004, base[2])
+        b = (base[0], base[1] + 0.004 + math.tan(math.radians(FEED_BRAKE)) * s_cross, base[2])
         mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2)
         run = math.sqrt((a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2 + (a[2] - b[2]) ** 2)
         rot = heading((b[0] - a[0], b[1] - a[1], b[2] - a[2]))
@@ -112,21 +111,11 @@ class ScrewLift:
             {"type": "RigidBody", "isKinematic": True, "useGravity": False, "mass": 10.0},
             {"type": "Kuruun", "m_spd": [0.0, self.speed, 0.0], "m_nType": self.wheel_type},
         ])
-        sign = 1.0 if self.speed >= 0 else -1.0
         for k in range(self.paddles):
             phi = 360.0 * k / self.paddles
-            cage.add(solid("Paddle%d" % k, polar((PADDLE_IN + PADDLE_ELBOW) / 2, phi, cage_h / 2 + 0.005),
-                           (PADDLE_T, cage_h, PADDLE_ELBOW - PADDLE_IN), rot=(0.0, phi, 0.0), look="LiftPaddle",
+            cage.add(solid("Paddle%d" % k, polar((PADDLE_IN + PADDLE_OUT) / 2, phi, cage_h / 2 + 0.005),
+                           (PADDLE_T, cage_h, PADDLE_OUT - PADDLE_IN), rot=(0.0, phi, 0.0), look="LiftPaddle",
                            surface="Wheel"))
-            # The outer part trails: whatever it meets is pushed along and inwards, never
-            # knocked out through an opening of the tube.
-            a = polar(PADDLE_ELBOW - 0.01, phi, 0.0)
-            b = polar(PADDLE_OUT, phi - sign * PADDLE_TRAIL, 0.0)
-            mid = ((a[0] + b[0]) / 2, cage_h / 2 + 0.005, (a[2] + b[2]) / 2)
-            yaw = math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
-            seg = math.hypot(b[0] - a[0], b[2] - a[2])
-            cage.add(solid("PaddleTip%d" % k, mid, (PADDLE_T, cage_h, seg + 0.01), rot=(0.0, yaw, 0.0),
-                           look="LiftPaddle", surface="Wheel"))
         root.add(cage)
         root.add(Node("Sump", pos=(0.0, -0.025, 0.0), components=[
             {"type": "CylinderCollider", "radius": TUBE_R + 0.01, "height": 0.05, "sharedMaterial": "Rail"},

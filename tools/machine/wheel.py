@@ -193,7 +193,7 @@ class Wheel:
         if self.has_through:
             top_r, bottom_r, height = self.funnel_dims()
             out[self.name + "FunnelMesh"] = {"generator": "funnel", "topRadius": top_r, "bottomRadius": bottom_r,
-                                             "height": height, "thickness": 0.04, "segments": 24}
+                                             "height": height, "thickness": 0.16, "segments": 24}
         return out
 
     def slot_pieces(self, k, slot):
