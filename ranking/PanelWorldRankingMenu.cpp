@@ -59,6 +59,8 @@ void PanelWorldRankingMenu::OnClick(int32_t id) {
     if (id == PanelButtons::Id(m_BtnStandard)) {
         Show(m_objPanelMode, false);
         Show(m_objPanelStandard, true);
+        // Filled on every opening, so that it shows the records fetched last.
+        if (m_PanelStandard) m_PanelStandard->ShowRanking();
     } else if (id == PanelButtons::Id(m_BtnMultiple)) {
         Show(m_objPanelMode, false);
         Show(m_objPanelMultiple, true);

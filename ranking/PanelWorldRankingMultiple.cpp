@@ -12,23 +12,18 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/components/Button.h"
-#include "engine/components/LayoutRebuilder.h"
-#include "engine/components/RectTransform.h"
 #include "engine/components/ScrollRect.h"
 #include "engine/components/Text.h"
 #include "presentation/SoundManager.h"
 #include "ranking/PanelButtons.h"
 #include "ranking/QuickRanking.h"
 #include "ranking/RankMultipleItem.h"
+#include "ranking/RankingRows.h"
 #include "services/WebBrowser.h"
 
 namespace game {
 
 namespace {
-
-void SetText(eng::Text* text, std::string value) {
-    if (text) text->text = std::move(value);
-}
 
 // Descending order of one mode's keys; true when `a` goes before `b`.
 bool Before(int32_t mode, const RankingData& a, const RankingData& b) {
@@ -174,32 +169,16 @@ int32_t PanelWorldRankingMultiple::GetMultiplePlayerNum() const {
         std::count_if(records->begin(), records->end(), [](const RankingData& r) { return r.doubleupBase > 0.0f; }));
 }
 
-void PanelWorldRankingMultiple::ClearRows() {
-    eng::Transform* contents = Contents();
-    if (!contents) return;
-    // Out of the list at once, so that this frame's layout never counts a dying row.
-    const std::vector<eng::Transform*> rows = contents->children();
-    for (eng::Transform* row : rows) {
-        row->SetParent(nullptr);
-        row->gameObject().scene().Destroy(row->gameObject());
-    }
-}
-
 void PanelWorldRankingMultiple::AddRow(int32_t rank, const RankingData& record) {
-    eng::Transform* contents = Contents();
-    if (!contents || !m_prefabRankingItem) return;
-    eng::GameObject& row = gameObject().scene().Instantiate(*m_prefabRankingItem, &contents->gameObject());
-    const eng::Transform& tpl = m_prefabRankingItem->transform();
-    row.transform().SetLocalPosition(tpl.localPosition());
-    row.transform().SetLocalRotation(tpl.localRotation());
-    row.transform().SetLocalScale(tpl.localScale());
-    RankMultipleItem* item = row.GetComponent<RankMultipleItem>();
+    eng::GameObject* row = RankingRows::Make(m_prefabRankingItem, Contents());
+    if (!row) return;
+    RankMultipleItem* item = row->GetComponent<RankMultipleItem>();
     if (!item) return;
-    SetText(item->m_textRank, std::to_string(rank) + "位");
-    SetText(item->m_textScore, OneDecimal(record.doubleupBase) + UserDataManager::GetDigit(record.doubleupDigit));
-    SetText(item->m_textRound, std::to_string(record.doubleupRoundNum) + "R");
-    SetText(item->m_textCollection, std::to_string(record.doubleupCollectionNum));
-    SetText(item->m_textName, record.name);
+    RankingRows::SetText(item->m_textRank, std::to_string(rank) + "位");
+    RankingRows::SetText(item->m_textScore, OneDecimal(record.doubleupBase) + UserDataManager::GetDigit(record.doubleupDigit));
+    RankingRows::SetText(item->m_textRound, std::to_string(record.doubleupRoundNum) + "R");
+    RankingRows::SetText(item->m_textCollection, std::to_string(record.doubleupCollectionNum));
+    RankingRows::SetText(item->m_textName, record.name);
 }
 
 void PanelWorldRankingMultiple::ShowRanking() {
@@ -210,12 +189,12 @@ void PanelWorldRankingMultiple::ShowRanking() {
     static const std::vector<RankingData> kNone;
     const std::vector<RankingData>* records = Records();
     const std::vector<const RankingData*> order = Ordered(records ? *records : kNone, m_nMode);
-    SetText(m_TextMode, ModeTitle(m_nMode));
+    RankingRows::SetText(m_TextMode, ModeTitle(m_nMode));
 
     const int32_t players = GetMultiplePlayerNum();
     if (mm) mm->m_nPlayerNum = players;
-    SetText(m_TextPlayerTotal, "　参加人数：" + std::to_string(players) + "人");
-    ClearRows();
+    RankingRows::SetText(m_TextPlayerTotal, "　参加人数：" + std::to_string(players) + "人");
+    RankingRows::Clear(Contents());
 
     int32_t playerRank = -1;
     if (players >= 1) {
@@ -240,15 +219,12 @@ void PanelWorldRankingMultiple::ShowRanking() {
         }
     }
     if (mm) mm->m_nPlayerRank = playerRank;
-    SetText(m_TextMessage, players < 1 ? kTextNoEntry : "");
+    RankingRows::SetText(m_TextMessage, players < 1 ? kTextNoEntry : "");
 
     const bool played = mm && mm->m_nDURoundUpNum != 0;
-    SetText(m_TextOwnRank, played ? "　あなたの順位：" + CommonFunction::Zenkaku(playerRank, 0) + "位" : kTextNotPlayed);
+    RankingRows::SetText(m_TextOwnRank, played ? "　あなたの順位：" + CommonFunction::Zenkaku(playerRank, 0) + "位" : kTextNotPlayed);
 
-    if (eng::Transform* contents = Contents())
-        if (auto* rect = contents->gameObject().GetComponent<eng::RectTransform>())
-            eng::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
-    if (m_RankingScroll) m_RankingScroll->SetVerticalNormalizedPosition(1.0f);
+    RankingRows::Relayout(Contents(), m_RankingScroll);
 }
 
 }  // namespace game

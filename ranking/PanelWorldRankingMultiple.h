@@ -72,7 +72,6 @@ public:
 private:
     const std::vector<RankingData>* Records() const;
     eng::Transform* Contents() const;
-    void ClearRows();
     void AddRow(int32_t rank, const RankingData& record);
 };
 

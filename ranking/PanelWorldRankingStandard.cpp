@@ -1,7 +1,11 @@
 #include "ranking/PanelWorldRankingStandard.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
 
+#include "core/CommonFunction.h"
 #include "core/Constants.h"
 #include "core/MainManager.h"
 #include "engine/Log.h"
@@ -11,6 +15,8 @@
 #include "presentation/SoundManager.h"
 #include "ranking/PanelButtons.h"
 #include "ranking/QuickRanking.h"
+#include "ranking/RankStandardItem.h"
+#include "ranking/RankingRows.h"
 
 namespace game {
 
@@ -26,6 +32,7 @@ void PanelWorldRankingStandard::Describe(eng::Fields<PanelWorldRankingStandard>&
      ("m_TextMode", &PanelWorldRankingStandard::m_TextMode)
      ("m_TextHoleNum", &PanelWorldRankingStandard::m_TextHoleNum)
      ("m_TextWinNum", &PanelWorldRankingStandard::m_TextWinNum)
+     ("m_TextMessage", &PanelWorldRankingStandard::m_TextMessage)
      ("m_prefabRankingItem", &PanelWorldRankingStandard::m_prefabRankingItem)
      ("m_RankingScroll", &PanelWorldRankingStandard::m_RankingScroll)
      ("m_RankingContents", &PanelWorldRankingStandard::m_RankingContents)
@@ -51,15 +58,87 @@ void PanelWorldRankingStandard::OnClick(int32_t id) {
     if (mm && mm->m_SoundManager) mm->m_SoundManager->playSE(Constants::Sound::SE::GET_NOMAL);
 }
 
-void PanelWorldRankingStandard::ShowRanking() { eng::Log::Info("PanelWorldRankingStandard ShowRanking"); }
 void PanelWorldRankingStandard::OnTouchHole() { eng::Log::Info("PanelWorldRankingStandard OnTouchHole"); }
 void PanelWorldRankingStandard::OnTouchWin() { eng::Log::Info("PanelWorldRankingStandard OnTouchWin"); }
 
-int32_t PanelWorldRankingStandard::GetStandardPlayerNum(int32_t nHoleNum, int32_t nWinNum) const {
+const std::vector<RankingData>* PanelWorldRankingStandard::Records() const {
     const QuickRanking* client = mm && mm->m_QuickRanking ? mm->m_QuickRanking : QuickRanking::Instance;
-    if (!client) return 0;
-    return static_cast<int32_t>(std::count_if(client->rankingDataList.begin(), client->rankingDataList.end(),
-                                              [=](const RankingData& r) { return r.StandardCell(nHoleNum, nWinNum) > 0; }));
+    return client ? &client->rankingDataList : nullptr;
+}
+
+eng::Transform* PanelWorldRankingStandard::Contents() const {
+    if (m_RankingContentsTF) return m_RankingContentsTF;
+    return m_RankingContents ? &m_RankingContents->transform() : nullptr;
+}
+
+int32_t PanelWorldRankingStandard::GetStandardPlayerNum(int32_t nHoleNum, int32_t nWinNum) const {
+    const std::vector<RankingData>* records = Records();
+    if (!records) return 0;
+    return static_cast<int32_t>(std::count_if(records->begin(), records->end(), [=](const RankingData& r) {
+        return r.StandardCell(nHoleNum, nWinNum) > 0;
+    }));
+}
+
+std::vector<const RankingData*> PanelWorldRankingStandard::Ordered(const std::vector<RankingData>& records,
+                                                                   int32_t nHoleNum, int32_t nWinNum) {
+    std::vector<const RankingData*> order;
+    order.reserve(records.size());
+    for (const RankingData& r : records) order.push_back(&r);
+    std::stable_sort(order.begin(), order.end(), [=](const RankingData* a, const RankingData* b) {
+        return a->StandardCell(nHoleNum, nWinNum) > b->StandardCell(nHoleNum, nWinNum);
+    });
+    return order;
+}
+
+void PanelWorldRankingStandard::AddRow(int32_t rank, int32_t cell, const RankingData& record) {
+    eng::GameObject* row = RankingRows::Make(m_prefabRankingItem, Contents());
+    RankStandardItem* item = row ? row->GetComponent<RankStandardItem>() : nullptr;
+    if (!item) return;
+    RankingRows::SetText(item->m_textRank, std::to_string(rank) + "位");
+    RankingRows::SetText(item->m_textRound, std::to_string(cell) + "R");
+    // The records carry no rate for the standard table, so the column stays empty.
+    RankingRows::SetText(item->m_textProb, "");
+    RankingRows::SetText(item->m_textName, record.name);
+}
+
+void PanelWorldRankingStandard::ShowRanking() {
+    static const std::vector<RankingData> kNone;
+    const std::vector<RankingData>* records = Records();
+    const std::vector<const RankingData*> order = Ordered(records ? *records : kNone, kHoleNum, kWinNum);
+    RankingRows::SetText(m_TextMode, kTitle);
+    RankingRows::SetText(m_TextHoleNum, std::to_string(kHoleNum));
+    RankingRows::SetText(m_TextWinNum, std::to_string(kWinNum));
+
+    const int32_t players = GetStandardPlayerNum(kHoleNum, kWinNum);
+    RankingRows::SetText(m_TextPlayerTotal, "　参加人数：" + std::to_string(players) + "人");
+    RankingRows::Clear(Contents());
+
+    m_nOwnRank = -1;
+    int32_t rank = 0;
+    int32_t pending = 0;
+    int32_t rows = 0;
+    int32_t lastCell = INT32_MAX;
+    for (const RankingData* record : order) {
+        const int32_t cell = record->StandardCell(kHoleNum, kWinNum);
+        // The order is descending, so no later record takes part either.
+        if (cell <= 0) break;
+        ++pending;
+        if (cell < lastCell) {
+            rank += pending;
+            pending = 0;
+            lastCell = cell;
+        }
+        if (mm && record->mobileID == mm->m_nMobileID) m_nOwnRank = rank;
+        if (rows < kMaxRows) {
+            AddRow(rank, cell, *record);
+            ++rows;
+        }
+    }
+    RankingRows::SetText(m_TextMessage, players < 1 ? kTextNoEntry : "");
+    RankingRows::SetText(m_TextOwnRank, m_nOwnRank >= 1
+                                            ? "　あなたの順位：" + CommonFunction::Zenkaku(m_nOwnRank, 0) + "位"
+                                            : std::string(kTextNotPlayed));
+    RankingRows::Relayout(Contents(), m_RankingScroll);
 }
 
 }  // namespace game

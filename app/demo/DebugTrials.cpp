@@ -28,6 +28,11 @@ std::vector<std::string> DebugTrials::ResultTags(const std::string& chance) {
 
 DebugTrials::DebugTrials(MachineParts& parts, MachineStats& stats, const HarnessSettings& settings, HarnessRules& rules)
     : parts_(parts), stats_(stats), settings_(settings), rules_(rules) {
+    if (settings.probe && settings.trials > 0) {
+        probe_ = true;
+        stats_.trialSource = "probe";
+        return;
+    }
     if (settings.debugSource.empty() || settings.trials <= 0) return;
     source_ = parts.DebugSource(settings.debugSource);
     holes_ = ResultTags(settings.debugSource);
@@ -35,7 +40,7 @@ DebugTrials::DebugTrials(MachineParts& parts, MachineStats& stats, const Harness
 }
 
 void DebugTrials::Step(double now, int64_t ballsInPlay) {
-    if (!source_) return;
+    if (!source_ && !probe_) return;
     if (armed_) {
         // The source has spent its one ball: that is the trial's.
         if (source_->genLimit <= 0 && source_->g) {
@@ -67,6 +72,13 @@ void DebugTrials::Step(double now, int64_t ballsInPlay) {
     }
     if (quietSince_ < 0.0) quietSince_ = now;
     if (now - quietSince_ < settings_.trialGap) return;
+    if (probe_) {
+        ball_ = parts_.mm->InstantBall(settings_.probeX, settings_.probeY, settings_.probeZ, game::Ball::TYPE::Blue);
+        start_ = now;
+        ++stats_.trials;
+        quietSince_ = -1.0;
+        return;
+    }
     // As the debug button does: a blue ball, one of it, the way into the lottery closed.
     source_->ballType = game::Ball::TYPE::Blue;
     source_->genLimit = 1;

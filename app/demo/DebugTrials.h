@@ -17,7 +17,7 @@ class DebugTrials {
 public:
     DebugTrials(MachineParts& parts, MachineStats& stats, const HarnessSettings& settings, HarnessRules& rules);
 
-    bool active() const { return source_ != nullptr; }
+    bool active() const { return source_ != nullptr || probe_; }
     bool done() const { return active() && stats_.trials >= settings_.trials && !ball_ && !armed_; }
     void Step(double now, int64_t ballsInPlay);
     // Every reported zone entry; the first result hole of the chance's wheel ends a trial.
@@ -34,6 +34,7 @@ private:
     const HarnessSettings& settings_;
     HarnessRules& rules_;
     game::BallSource* source_ = nullptr;
+    bool probe_ = false;
     std::vector<std::string> holes_;
     eng::GameObject* ball_ = nullptr;  // the running trial's ball
     bool armed_ = false;               // the source is about to generate

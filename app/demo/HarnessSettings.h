@@ -21,6 +21,10 @@ struct HarnessSettings {
     bool wallsFollowResults = true;   // Keep results close their walls, jackpots open them all
     uint64_t seed = 1;
     bool trace = false;               // print each trial ball's path to stderr
+    // Trials that drop their ball at a point instead of from a debug source: a way to
+    // try one part of the machine on its own. Each ends at the timeout.
+    bool probe = false;
+    float probeX = 0.0f, probeY = 0.0f, probeZ = 0.0f;
 };
 
 }  // namespace demo

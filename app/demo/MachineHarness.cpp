@@ -133,6 +133,11 @@ void MachineHarness::OnBallEvent(const game::Ball& ball, game::Ball::EVENT e, co
     ++stats_.zones[zone->tag()];
     if (HarnessRules::IsResultTag(zone->tag())) ++stats_.zonesByName[zone->name()];
     Record(ball.gameObject(), static_cast<int32_t>(e), *zone);
+    if (e == game::Ball::EVENT::Delete && zone->name() == "Abyss" && stats_.escapedFrom.size() < 20) {
+        const auto it = ballIndex_.find(&ball.gameObject());
+        const eng::Vec3* seen = it == ballIndex_.end() ? nullptr : stuck_->LastSeen(it->second);
+        if (seen) stats_.escapedFrom.push_back({now_, seen->x, seen->y, seen->z});
+    }
     // The observer sees a const ball; the rules act on it as the controller would.
     auto& b = const_cast<game::Ball&>(ball);
     const eng::GameObject& ballObject = ball.gameObject();

@@ -26,6 +26,9 @@ nlohmann::json MachineStats::ToJson() const {
     nlohmann::json where = nlohmann::json::array();
     for (const StuckRecord& s : stuckAt) where.push_back({{"t", s.time}, {"pos", {s.x, s.y, s.z}}});
     out["stuck_at"] = where;
+    nlohmann::json from = nlohmann::json::array();
+    for (const StuckRecord& s : escapedFrom) from.push_back({{"t", s.time}, {"pos", {s.x, s.y, s.z}}});
+    out["escaped_from"] = from;
     if (!trialSource.empty()) {
         std::map<std::string, int64_t> holes, names;
         nlohmann::json lost = nlohmann::json::array();

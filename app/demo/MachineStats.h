@@ -34,6 +34,7 @@ struct MachineStats {
     int64_t escaped = 0;        // balls that fell out of the machine into the catch-all
     int64_t stuck = 0;          // balls still for more than a minute outside a result hole
     std::vector<StuckRecord> stuckAt;  // the first few
+    std::vector<StuckRecord> escapedFrom;  // where the first few escaped balls were last seen
     double maxBallSpeed = 0.0;  // units per second, over the run
     int64_t peakBallsInPlay = 0;
     int64_t ballsInPlay = 0;

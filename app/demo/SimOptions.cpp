@@ -71,7 +71,9 @@ std::string SimOptions::Usage() {
            "                     SJPCStep2, EXJPC) into a quiet machine, one ball at a time\n"
            "  --trials N         how many balls --debug-source fires; the run lasts until they are done\n"
            "  --prefill N        machine scenes: drop N balls over the field at the start\n"
-           "  --trace            machine scenes: print each debug-source ball's path to stderr\n"
+           "  --probe X,Y,Z      machine scenes: trials drop their ball at this point instead, each\n"
+           "                     lasting until --trials' timeout (to try one part of the machine)\n"
+           "  --trace            machine scenes: print each trial ball's path to stderr\n"
            "  --data-dir DIR     folder for save files (default: the per-user data folder)\n"
            "  --seed N           random seed (default 1)\n"
            "  --verbose          write the log to stderr\n"
@@ -141,6 +143,18 @@ SimOptions::Parsed SimOptions::Parse(int argc, const char* const* argv) {
                         ? std::string()
                         : "--prefill expects a count from 0 to 1200, got '" + v + "'";
          }},
+        {"--probe",
+         [&](const std::string& v) {
+             std::string t = v;
+             std::replace(t.begin(), t.end(), ',', ' ');
+             std::istringstream in(t);
+             std::string a, b, c, rest;
+             if (!(in >> a >> b >> c) || (in >> rest) || !ParseNumber(a, o.probeAt[0]) || !ParseNumber(b, o.probeAt[1]) ||
+                 !ParseNumber(c, o.probeAt[2]))
+                 return "--probe expects X,Y,Z, got '" + v + "'";
+             o.probe = true;
+             return std::string();
+         }},
         {"--data-dir",
          [&](const std::string& v) { return v.empty() ? "--data-dir needs a folder" : (o.dataDir = v, std::string()); }},
         {"--seed",
@@ -181,7 +195,8 @@ SimOptions::Parsed SimOptions::Parse(int argc, const char* const* argv) {
         result.error = (*reader)(value);
     }
     std::stable_sort(o.taps.begin(), o.taps.end(), [](const SimTap& a, const SimTap& b) { return a.time < b.time; });
-    if (result.error.empty() && o.trials > 0 && o.debugSource.empty()) result.error = "--trials needs --debug-source";
+    if (result.error.empty() && o.trials > 0 && o.debugSource.empty() && !o.probe)
+        result.error = "--trials needs --debug-source or --probe";
     return result;
 }
 

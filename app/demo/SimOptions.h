@@ -24,6 +24,8 @@ struct SimOptions {
     std::string debugSource;  // JPC, SJPC, SJPCStep2 or EXJPC
     int trials = 0;           // debug-source balls, one at a time into a quiet machine
     int prefill = 0;          // balls dropped over the field at the start
+    bool probe = false;       // trials drop their ball at probeAt
+    float probeAt[3] = {0.0f, 0.0f, 0.0f};
     std::string dataDir;
     uint64_t seed = 1;
     bool verbose = false;

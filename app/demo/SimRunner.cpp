@@ -79,6 +79,11 @@ SimReport SimRunner::Run(const SimOptions& options) {
             harness->settings.prefill = options.prefill;
             harness->settings.seed = options.seed;
             harness->settings.trace = options.trace;
+            harness->settings.probe = options.probe;
+            harness->settings.probeX = options.probeAt[0];
+            harness->settings.probeY = options.probeAt[1];
+            harness->settings.probeZ = options.probeAt[2];
+            if (options.probe) harness->settings.trialTimeout = 20.0;
             if (!harness->Bind(*controller)) harness = nullptr;
         }
     }

@@ -24,6 +24,8 @@ void StuckWatch::Watch(const std::vector<eng::GameObject*>& balls, const std::ve
             continue;
         }
         const eng::Vec3 p = ball->transform().position();
+        a.last = p;
+        a.seen = true;
         const game::Ball* b = i < components.size() ? components[i] : nullptr;
         if (b && b->m_Rb) stats_.maxBallSpeed = std::max(stats_.maxBallSpeed, static_cast<double>(glm::length(b->m_Rb->velocity())));
         if (a.since < 0.0 || glm::distance(p, a.at) > settings_.stuckRadius || (b && b->isStopped)) {
@@ -38,6 +40,10 @@ void StuckWatch::Watch(const std::vector<eng::GameObject*>& balls, const std::ve
             if (stats_.stuckAt.size() < kKeepPlaces) stats_.stuckAt.push_back({now, p.x, p.y, p.z});
         }
     }
+}
+
+const eng::Vec3* StuckWatch::LastSeen(size_t index) const {
+    return index < anchors_.size() && anchors_[index].seen ? &anchors_[index].last : nullptr;
 }
 
 }  // namespace demo

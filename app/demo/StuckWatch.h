@@ -19,6 +19,8 @@ public:
     StuckWatch(MachineStats& stats, const HarnessSettings& settings) : stats_(stats), settings_(settings) {}
 
     void Watch(const std::vector<eng::GameObject*>& balls, const std::vector<game::Ball*>& components, double now);
+    // Where ball `index` was at the last look; none before the first.
+    const eng::Vec3* LastSeen(size_t index) const;
 
     static constexpr int kEverySteps = 30;
 
@@ -27,6 +29,8 @@ private:
         eng::Vec3 at{0.0f};
         double since = -1.0;  // < 0: not watched
         bool reported = false;
+        eng::Vec3 last{0.0f};
+        bool seen = false;
     };
     MachineStats& stats_;
     const HarnessSettings& settings_;

@@ -43,6 +43,8 @@ FIELD_HALF_W = 3.0
 FIELD_BACK_Z = -2.6
 FIELD_FRONT_Z = 1.0
 SIDE_WALL_END_Z = 0.45       # the sides are open from here to the front edge: balls there are lost
+RAMP_START_Z = 0.05          # just in front of the pusher's furthest reach
+RAMP_DEG = 2.5               # the floor rises towards the front edge
 SIDE_WALL_T = 0.1
 PUSHER_BACK_Z = -2.2
 PUSHER_FRONT_Z = -0.5
@@ -55,8 +57,8 @@ STAGE_BACK_Z = -2.95
 STAGE_BACK_Y = 0.86
 STAGE_T = 0.06
 STAGE_LIP = 0.12             # balls shot past it are lost over the back
-CHECK_POCKETS = [(-1.3, -2.5), (1.3, -2.5)]  # openings into the lift, (x, z)
-CHECK_POCKET_HALF = 0.16
+CHECK_POCKETS = [(-1.3, -1.95), (1.3, -1.95)]  # openings into the lift, (x, z)
+CHECK_POCKET_HALF = 0.15
 TONGUE_HALF_W = 0.085        # narrow ledge in the front centre; its tip drops into GetArea10
 TONGUE_LENGTH = 0.16
 
@@ -68,10 +70,11 @@ SHOT_SPEED = 6.4                   # units per second leaving the muzzle
 SHOT_SPD = SHOT_SPEED * BALL_MASS * 60.0  # the shooter's force, applied for one step
 
 # ---- lift and lottery ----
-LIFT_BOTTOM = -0.12
+LIFT_BOTTOM = -0.3
 LIFT_TOP_MIN = 5.5
 LIFT_EXIT_ANGLE = 90.0       # the track ends heading to the back
 SWITCH_TURN = -110.0         # the rail switch's turn during the splash payout, degrees
+RAIL_DIR = (1.0, 0.0, -0.35)  # from the gate towards Lot1
 SJPC_LIFT_TOP_MIN = 3.8
 SJPC_LIFT_EXIT_ANGLE = 0.0   # heading +x
 
@@ -118,9 +121,18 @@ class Machine:
         self.root.add(f)
         w = FIELD_HALF_W
         depth = FIELD_FRONT_Z - FIELD_BACK_Z
-        f.add(solid("Floor", (0.0, -0.15, (FIELD_FRONT_Z + FIELD_BACK_Z) / 2), (2 * w, 0.3, depth), look="Field"))
-        f.add(solid("Tongue", (0.0, -0.15, FIELD_FRONT_Z + TONGUE_LENGTH / 2),
-                    (2 * TONGUE_HALF_W, 0.3, TONGUE_LENGTH), look="Field"))
+        # Flat under the pusher's whole stroke, then a gentle rise to the front edge, so
+        # that balls roll back against the pile instead of rolling off on their own.
+        flat = RAMP_START_Z - FIELD_BACK_Z
+        f.add(solid("Floor", (0.0, -0.15, (RAMP_START_Z + FIELD_BACK_Z) / 2), (2 * w, 0.3, flat), look="Field"))
+        ramp = (FIELD_FRONT_Z - RAMP_START_Z) / math.cos(math.radians(RAMP_DEG))
+        rise = math.tan(math.radians(RAMP_DEG))
+        centre_z = (RAMP_START_Z + FIELD_FRONT_Z) / 2
+        f.add(solid("Ramp", (0.0, rise * (centre_z - RAMP_START_Z) - 0.15 / math.cos(math.radians(RAMP_DEG)), centre_z),
+                    (2 * w, 0.3, ramp + 0.01), rot=(-RAMP_DEG, 0.0, 0.0), look="Field"))
+        tongue_z = FIELD_FRONT_Z + TONGUE_LENGTH / 2
+        f.add(solid("Tongue", (0.0, rise * (tongue_z - RAMP_START_Z) - 0.15, tongue_z),
+                    (2 * TONGUE_HALF_W, 0.3, TONGUE_LENGTH), rot=(-RAMP_DEG, 0.0, 0.0), look="Field"))
         # Side walls: closed along the pusher, the stage and the back of the field,
         # open near the front corners.
         for side, x in (("L", -w - SIDE_WALL_T / 2), ("R", w + SIDE_WALL_T / 2)):
@@ -225,7 +237,7 @@ class Machine:
         for side, x in (("L", -w - 0.45), ("R", w + 0.45)):
             f.add(zone("DeleteSide%s" % side, "DeleteArea", (x, -0.6, (FIELD_FRONT_Z + 0.8 + STAGE_BACK_Z - 0.6) / 2),
                        (0.8, 0.3, side_len)))
-        f.add(zone("DeleteBack", "DeleteArea", (0.0, 0.1, STAGE_BACK_Z - 0.35), (2 * w + 1.8, 0.3, 0.5)))
+        f.add(zone("DeleteBack", "DeleteArea", (0.0, -0.3, STAGE_BACK_Z - 0.3), (2 * w + 1.8, 0.3, 0.75)))
 
     # ---- lift, gate, lottery ----
     def lottery(self):
@@ -244,7 +256,7 @@ class Machine:
         lot.add(lift.build())
         entry, tangent = lift.entry_point()
         # The wide chute under the pockets ends in a bin that narrows onto the feed.
-        start = (CHECK_POCKETS[-1][0] + 0.35, 0.63, entry[2])
+        start = (CHECK_POCKETS[-1][0] + 0.35, 0.5, entry[2])
         bin_xz = (CHECK_POCKETS[0][0] - 0.55, entry[2])
         bin_top = (bin_xz[0], self.below_start(start, bin_xz, 4.0), bin_xz[1])
         lot.add(chute("CheckChute", start, bin_top, width=0.36, extend_end=0.05))
@@ -265,7 +277,9 @@ class Machine:
         entry_angle = math.degrees(math.atan2(-exit_dir[0], -exit_dir[2]))
         # Drop towards Lot1 (to the right); the switch turned aside points back to the
         # left, where the return shaft stands under the gate's overflow.
-        drop_angle = 90.0 + 25.0
+        # The ball leaves the pocket moving along the rail: drop where the turn heads that way.
+        rd = normalize(RAIL_DIR)
+        drop_angle = math.degrees(math.atan2(-rd[2], rd[0]))
         gate = LiftGate("LiftGate", gate_centre, SPD_LIFT_GATE, drop_angle=drop_angle, overflow_angle=0.0,
                         entry_angle=entry_angle)
         self.gate = gate
@@ -293,7 +307,7 @@ class Machine:
         gate = self.gate
         drop = gate.drop_point()
         pivot = (drop[0], drop[1] - 0.14, drop[2])
-        rail_dir = normalize((1.0, 0.0, -0.35))
+        rail_dir = normalize(RAIL_DIR)
         switch_len = 0.65
         switch_end = add(pivot, (rail_dir[0] * switch_len, -math.tan(math.radians(6.0)) * switch_len,
                                  rail_dir[2] * switch_len))
@@ -424,20 +438,17 @@ class Machine:
         shaft_xz = (tip[0], tip[2])
         top_y = self.gate.centre[1] + 0.3
         lcb_out, _ = self.lcb.notch_outlet()
-        left_xz = (-DOCK_X - 0.45, DOCK_Z[0] - 0.35)
+        # The shaft drops into the bin where the coloured-ball wheel's notches turn
+        # forward towards the stage.
+        left_xz = shaft_xz
         left_turn = (left_xz[0], self.below(lcb_out, left_xz), left_xz[1])
-        shaft_bottom = left_turn[1] + 0.3 + 0.06 + math.tan(math.radians(6.0)) * length(
-            (shaft_xz[0] - left_xz[0], 0.0, shaft_xz[1] - left_xz[1]))
+        shaft_bottom = left_turn[1] + 0.08
         lot.add(DropShaft("ReturnShaft", (shaft_xz[0], top_y, shaft_xz[1]), shaft_bottom, (0.0, 0.0, 1.0)).build())
         # A short apron from the gate's ring opening into the shaft.
-        lot.add(beam("GateOverflowApron", add(self.gate.frame.to_world(polar(0.47, self.gate.overflow_angle, -0.01)), (0, 0, 0)),
+        lot.add(beam("GateOverflowApron", self.gate.frame.to_world(polar(0.47, self.gate.overflow_angle, -0.01)),
                      (over[0], over[1] - 0.1, over[2]), 0.3, 0.04, look="Rail"))
-        # The coloured-ball wheel's notches and the shaft meet in a bin left of the dock,
-        # which sends them forward to the stage.
         nodes = []
         self.slopes.append(("LCBReturn", connect("LCBReturn", lcb_out, left_turn, nodes)))
-        self.slopes.append(("ShaftReturn", connect("ShaftReturn", (shaft_xz[0], shaft_bottom + 0.05, shaft_xz[1]),
-                                                    left_turn, nodes)))
         landing_l = (-DOCK_X - 0.4, self.stage_y(-2.1) + 0.28, -2.1)
         self.slopes.append(("LeftReturn", connect("LeftReturn", left_turn, landing_l, nodes)))
         # Lot2's notches: a bin right of the dock, then forward.
@@ -505,7 +516,7 @@ class Machine:
         # SJPC step 1: fixed wins and the way on to step 2. Entered over its high side.
         step1_slots = [cup("SJP_Win200"), cup("SJP_Win300"), cup("SJP_Win200"), through(), cup("SJP_Win400"),
                        cup("SJP_Win200"), cup("SJP_Win300"), cup("SJP_Win500"), cup("SJP_Win300"), cup("SJP_Win400")]
-        self.name_cups(step1_slots)
+        self.name_cups(step1_slots, "Step1")
         yaw = math.degrees(math.atan2(exit_dir[0], exit_dir[2]))
         step1 = Wheel("SJPC_step1", (0.0, 0.0, 0.0), yaw=yaw, tilt=10.0, slots=step1_slots, speed=SPD_SJPC1,
                       wheel_type=5, looks=("SJPCFloor", "WheelRim", "Cup"))
@@ -523,7 +534,7 @@ class Machine:
         # SJPC step 2: the SJP, the way on to the EXJPC and wins. Towards the back.
         step2_slots = [cup("SJPC_SJP"), cup("SJP_Win500"), cup("SJP_Win400"), cup("SJP_Win300"), through(),
                        cup("SJP_Win500"), cup("SJP_Win400"), cup("SJP_Win300"), cup("SJP_Win500"), cup("SJP_Win400")]
-        self.name_cups(step2_slots)
+        self.name_cups(step2_slots, "Step2")
         step2 = Wheel("SJPC_step2", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=step2_slots, speed=SPD_SJPC2,
                       wheel_type=6, looks=("SJPCFloor", "WheelRim", "Cup"))
         self.cascade(ch, "Step1ToStep2", step1.centre_outlet(), step2, entry_angle=180.0, run=0.5,
@@ -543,8 +554,8 @@ class Machine:
         w2000_slots = [cup("EXJPC_Win2000") for _ in range(6)]
         w2000_slots.insert(1, through())
         w2000_slots.insert(5, through())
-        self.name_cups(w1000_slots)
-        self.name_cups(w2000_slots)
+        self.name_cups(w1000_slots, "W1000")
+        self.name_cups(w2000_slots, "W2000")
         out_n, out_dir = rnd.notch_outlet()
         w1000 = Wheel("EXJP_kuruun_win1000", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=w1000_slots,
                       speed=SPD_EXJPC_1000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"))
@@ -554,7 +565,7 @@ class Machine:
         self.cascade(ch, "RoundTo2000", rnd.centre_outlet(), w2000, entry_angle=180.0, run=0.4)
         exjp_slots = [cup("EXJPC_EXJP"), cup("EXJPC_Win1000"), cup("EXJPC_Win2000"), cup("EXJPC_Win1000"),
                       cup("EXJPC_EXJP"), cup("EXJPC_Win2000"), cup("EXJPC_Win1000"), cup("EXJPC_Win2000")]
-        self.name_cups(exjp_slots)
+        self.name_cups(exjp_slots, "EXJP")
         o1, o2 = w1000.centre_outlet(), w2000.centre_outlet()
         # Both feed one bin below them, which feeds the EXJP wheel.
         runs = length((o1[0] - o2[0], 0.0, o1[2] - o2[2])) / 2
@@ -572,10 +583,11 @@ class Machine:
         self.cascade(ch, "MergeToEXJP", merge, exjp, entry_angle=-90.0, run=0.5)
         self.chance_wheels = [jpc, step1, step2, rnd, w1000, w2000, exjp]
 
-    def name_cups(self, slots):
+    def name_cups(self, slots, wheel):
+        """Zone names unique across the scene: the wheel, the tag, the slot."""
         for i, slot in enumerate(slots):
             if slot.kind == "cup" and not slot.name:
-                slot.name = "%s_%d" % (slot.tag, i)
+                slot.name = "%s_%s_%d" % (wheel, slot.tag, i)
 
     def debug_source(self, parent, name, chute_name, frac):
         """A source over the start of a chute, so that its ball rides the chute's zones."""
@@ -732,7 +744,7 @@ def controller(machine):
 
 def ball_template():
     return Node("Ball", tag="Ball", layer="Ball", components=[
-        {"type": "RigidBody", "mass": BALL_MASS, "drag": 0.05, "angularDrag": 0.6, "continuous": True},
+        {"type": "RigidBody", "mass": BALL_MASS, "drag": 0.05, "angularDrag": 2.5, "continuous": True},
         {"type": "SphereCollider", "radius": 0.1, "sharedMaterial": "Ball"},
         {"type": "MeshRenderer", "mesh": "Ball", "sharedMaterials": ["Ball_Blue"]},
         {"type": "Ball", "m_nGravity": 5.8}])

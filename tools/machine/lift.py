@@ -24,6 +24,7 @@ BALL_PATH_R = 0.25   # a pushed ball's centre, pressed against the tube
 FEED_R = 0.16        # the feed chute's centre line passes the axis this close
 FEED_WIDTH = 0.24
 FEED_BRAKE = 3.0     # degrees the floor rises inside the tube
+FEED_END_R = 0.4     # the feed chute's walls end this far from the axis, clear of the paddles
 SEGMENTS_PER_TURN = 24
 STAVES = 24
 OPENING_HALF = 26.0  # degrees either side of a tube opening
@@ -55,7 +56,7 @@ class ScrewLift:
         """Where the feed chute's floor ends, at the tube, and the direction it runs."""
         t = math.radians(self.entry_angle)
         tangent = (math.cos(t), 0.0, -math.sin(t))
-        s = math.sqrt((TUBE_R + 0.02) ** 2 - FEED_R ** 2)
+        s = math.sqrt(FEED_END_R ** 2 - FEED_R ** 2)
         base = polar(FEED_R, self.entry_angle, 0.0)
         p = (base[0] - tangent[0] * s, 0.0, base[2] - tangent[2] * s)
         return self.frame.to_world(p), tangent
@@ -71,7 +72,7 @@ class ScrewLift:
         nodes = [chute(name, start, entry, width=width, zones=zones, start_cap=False, extend_start=0.05)]
         base = self.frame.to_world(polar(FEED_R, self.entry_angle, 0.0))
         radial = polar(1.0, self.entry_angle, 0.0)
-        s_cross = math.sqrt((TUBE_R + 0.02) ** 2 - FEED_R ** 2)
+        s_cross = math.sqrt(FEED_END_R ** 2 - FEED_R ** 2)
         from geometry import heading, rotate
         rise = math.tan(math.radians(4.0)) * s_cross
         a = (entry[0], entry[1], entry[2])
@@ -81,10 +82,15 @@ class ScrewLift:
         rot = heading((b[0] - a[0], b[1] - a[1], b[2] - a[2]))
         nodes.append(Node(name + "Apron", pos=mid, rot=rot, children=[
             solid("Floor", (0.0, -0.02, 0.0), (width + 0.08, 0.04, run + 0.02), look="Rail", surface="Rail")]))
-        wall_len = s_cross + 0.2
-        along = s_cross - wall_len / 2  # from the tangent point back towards the feed
-        w0 = (base[0] + radial[0] * (width / 2 + 0.02) - t[0] * along, entry[1] + 0.1,
-              base[2] + radial[2] * (width / 2 + 0.02) - t[2] * along)
+        # The guard stands outside the tube only, clear of the paddles' tips: from where
+        # the floor's outer edge enters the tube back to the chute's end.
+        perp = FEED_R + width / 2 + 0.02
+        s_in = math.sqrt(max(TUBE_R ** 2 - (FEED_R + width / 2) ** 2, 0.0))
+        s_out = s_cross + 0.06
+        wall_len = s_out - s_in
+        along = (s_in + s_out) / 2  # from the tangent point back towards the feed
+        w0 = (base[0] + radial[0] * (perp - FEED_R) - t[0] * along, entry[1] + 0.1,
+              base[2] + radial[2] * (perp - FEED_R) - t[2] * along)
         nodes.append(solid(name + "Guard", w0, (0.04, 0.26, wall_len), rot=heading(t), look="Glass"))
         del rise, rotate
         return nodes

@@ -127,7 +127,7 @@ class LiftGate:
 
     RADIUS = 0.5
     DISC_T = 0.12
-    POCKETS = 4
+    POCKETS = 6
     POCKET_R = 0.13
     RING_R = 0.32     # pocket centres
     BASE_T = 0.04

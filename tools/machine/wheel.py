@@ -33,7 +33,7 @@ FENCE_T = 0.04
 FENCE_TOP = 0.16
 APRON_WIDTH = 0.26
 TROUGH_WIDTH = 0.42
-TROUGH_WALL = 0.3
+TROUGH_WALL = 0.5
 TROUGH_FALL = 0.28  # below the apron's outer edge
 WINDOW = 36.0       # half-angle of the unfenced arc around the low point, degrees
 
