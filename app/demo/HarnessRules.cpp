@@ -213,7 +213,7 @@ void HarnessRules::EndChance() {
     chanceBall_ = nullptr;
     resultAt_ = -1.0;
     parts_.mm->m_nGameState = game::MainManager::GAME_STATE::Nomal;
-    if (parts_.lotBlock) parts_.lotBlock->SetActive(false);
+    if (parts_.lotBlock) parts_.lotBlock->SetActive(settings_.lotteryClosed);
     SetFeedWheels(true);
 }
 

@@ -19,6 +19,7 @@ struct HarnessSettings {
     int64_t ballPool = 1000000000;    // the player's pool at the start
     int prefill = 0;                  // balls dropped over the field at the start
     bool wallsFollowResults = true;   // Keep results close their walls, jackpots open them all
+    bool lotteryClosed = false;       // the lot block stays shown: the field alone, for tuning it
     uint64_t seed = 1;
     bool trace = false;               // print each trial ball's path to stderr
     // Trials that drop their ball at a point instead of from a debug source: a way to

@@ -81,6 +81,7 @@ bool MachineHarness::Bind(game::MainManager& mm) {
         parts_.shooter->nAutoGenInterval = static_cast<float>(mm.AUTO_INTERVAL[static_cast<size_t>(level)]);
     }
     bound_ = true;
+    if (settings.lotteryClosed && parts_.lotBlock) parts_.lotBlock->SetActive(true);
     Prefill();
     return true;
 }
@@ -135,7 +136,7 @@ void MachineHarness::OnBallEvent(const game::Ball& ball, game::Ball::EVENT e, co
     Record(ball.gameObject(), static_cast<int32_t>(e), *zone);
     if (e == game::Ball::EVENT::Delete && zone->name() == "Abyss" && stats_.escapedFrom.size() < 20) {
         const auto it = ballIndex_.find(&ball.gameObject());
-        const eng::Vec3* seen = it == ballIndex_.end() ? nullptr : stuck_->LastSeen(it->second);
+        const eng::Vec3* seen = it == ballIndex_.end() ? nullptr : stuck_->SeenBefore(it->second);
         if (seen) stats_.escapedFrom.push_back({now_, seen->x, seen->y, seen->z});
     }
     // The observer sees a const ball; the rules act on it as the controller would.

@@ -74,6 +74,7 @@ std::string SimOptions::Usage() {
            "  --probe X,Y,Z      machine scenes: trials drop their ball at this point instead, each\n"
            "                     lasting until --trials' timeout (to try one part of the machine)\n"
            "  --trace            machine scenes: print each trial ball's path to stderr\n"
+           "  --no-lottery       machine scenes: keep the way into the lottery closed (the field alone)\n"
            "  --data-dir DIR     folder for save files (default: the per-user data folder)\n"
            "  --seed N           random seed (default 1)\n"
            "  --verbose          write the log to stderr\n"
@@ -93,7 +94,8 @@ SimOptions::Parsed SimOptions::Parse(int argc, const char* const* argv) {
     static const Flag kFlags[] = {{"--verbose", &SimOptions::verbose},
                                   {"--json", &SimOptions::json},
                                   {"--help", &SimOptions::help},
-                                  {"--trace", &SimOptions::trace}};
+                                  {"--trace", &SimOptions::trace},
+                                  {"--no-lottery", &SimOptions::noLottery}};
     using Reader = std::function<std::string(const std::string&)>;
     const std::pair<const char*, Reader> kValued[] = {
         {"--scene",

@@ -30,6 +30,7 @@ struct SimOptions {
     uint64_t seed = 1;
     bool verbose = false;
     bool trace = false;  // machine scenes: print each debug-source ball's path
+    bool noLottery = false;  // machine scenes: keep the way into the lottery closed
     bool json = false;
     bool help = false;
 

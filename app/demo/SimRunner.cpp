@@ -80,6 +80,7 @@ SimReport SimRunner::Run(const SimOptions& options) {
             harness->settings.seed = options.seed;
             harness->settings.trace = options.trace;
             harness->settings.probe = options.probe;
+            harness->settings.lotteryClosed = options.noLottery;
             harness->settings.probeX = options.probeAt[0];
             harness->settings.probeY = options.probeAt[1];
             harness->settings.probeZ = options.probeAt[2];

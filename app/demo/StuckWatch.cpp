@@ -21,11 +21,12 @@ void StuckWatch::Watch(const std::vector<eng::GameObject*>& balls, const std::ve
         const eng::GameObject* ball = balls[i];
         if (!ball || !ball->activeSelf()) {
             a.since = -1.0;
+            a.looks = 0;
             continue;
         }
         const eng::Vec3 p = ball->transform().position();
-        a.last = p;
-        a.seen = true;
+        a.history[a.looks % kHistory] = p;
+        ++a.looks;
         const game::Ball* b = i < components.size() ? components[i] : nullptr;
         if (b && b->m_Rb) stats_.maxBallSpeed = std::max(stats_.maxBallSpeed, static_cast<double>(glm::length(b->m_Rb->velocity())));
         if (a.since < 0.0 || glm::distance(p, a.at) > settings_.stuckRadius || (b && b->isStopped)) {
@@ -42,8 +43,10 @@ void StuckWatch::Watch(const std::vector<eng::GameObject*>& balls, const std::ve
     }
 }
 
-const eng::Vec3* StuckWatch::LastSeen(size_t index) const {
-    return index < anchors_.size() && anchors_[index].seen ? &anchors_[index].last : nullptr;
+const eng::Vec3* StuckWatch::SeenBefore(size_t index) const {
+    if (index >= anchors_.size() || anchors_[index].looks == 0) return nullptr;
+    const Anchor& a = anchors_[index];
+    return &a.history[a.looks < kHistory ? 0 : a.looks % kHistory];
 }
 
 }  // namespace demo

@@ -1,6 +1,7 @@
 #pragma once
 // Finds balls that stay in one place for too long outside a result hole, and keeps
 // the fastest ball speed seen. Looks every half second, without allocating.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,18 +20,20 @@ public:
     StuckWatch(MachineStats& stats, const HarnessSettings& settings) : stats_(stats), settings_(settings) {}
 
     void Watch(const std::vector<eng::GameObject*>& balls, const std::vector<game::Ball*>& components, double now);
-    // Where ball `index` was at the last look; none before the first.
-    const eng::Vec3* LastSeen(size_t index) const;
+    // Where ball `index` was some seconds ago (the oldest look kept); none before the first.
+    const eng::Vec3* SeenBefore(size_t index) const;
 
     static constexpr int kEverySteps = 30;
+    static constexpr size_t kHistory = 5;
 
 private:
     struct Anchor {
         eng::Vec3 at{0.0f};
         double since = -1.0;  // < 0: not watched
         bool reported = false;
-        eng::Vec3 last{0.0f};
-        bool seen = false;
+        // The last few looks, oldest first once full: where an escaped ball came from.
+        std::array<eng::Vec3, kHistory> history{};
+        uint32_t looks = 0;
     };
     MachineStats& stats_;
     const HarnessSettings& settings_;

@@ -143,8 +143,11 @@ void SceneAssets::LoadTextures(const json& table, const std::string& file, std::
         auto texture = std::make_shared<Texture>();
         if (entry.is_string()) texture->name = entry.get<std::string>();
         else ReadEntry(entry, *texture, TextureFields(), where, errors, "", [](const std::string&, const json&) { return false; });
+        // An entry with a size and no path is a render target that a camera draws
+        // into at run time: there is no packaged file to look for.
+        const bool renderTarget = entry.is_object() && !entry.contains("path") && texture->width > 0 && texture->height > 0;
         if (texture->name.empty()) texture->name = name;
-        if (Resources::Find(texture->name).empty())
+        if (!renderTarget && Resources::Find(texture->name).empty())
             Log::Warning(where + ": resource '" + texture->name + "' not found; the texture stays blank");
         textures_[name] = texture;
     }

@@ -129,14 +129,20 @@ TEST_F(MachineSceneTest, ControllerReferencesCarryWhatTheControllerUses) {
         eng::GameObject* o = mm->*r.member;
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->activeSelf(), r.activeAtStart);
-        if (r.needs) EXPECT_NE(o->GetComponent(*r.needs), nullptr);
+        if (r.needs) {
+            EXPECT_NE(o->GetComponent(*r.needs), nullptr);
+        }
     }
     auto* shooter = mm->m_objShooter->GetComponent<game::Shooter>();
+    ASSERT_NE(shooter, nullptr);
     EXPECT_NE(shooter->defaultTarget, nullptr);
     EXPECT_EQ(shooter->mm, mm);
     // The devices hold what is mounted on them while they move.
-    EXPECT_TRUE(mm->m_objRobotWin->GetComponent<game::MoveLerpMng>()->_hasChild);
-    EXPECT_TRUE(mm->m_objSplashWin->GetComponent<game::MoveLerpMng>()->_hasChild);
+    for (eng::GameObject* device : {mm->m_objRobotWin, mm->m_objSplashWin}) {
+        auto* mover = device->GetComponent<game::MoveLerpMng>();
+        ASSERT_NE(mover, nullptr);
+        EXPECT_TRUE(mover->_hasChild);
+    }
 
     struct List {
         const char* field;

@@ -17,7 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from geometry import add, length, normalize, polar, sub  # noqa: E402
-from lift import ScrewLift  # noqa: E402
+from lift import FEED_R, ScrewLift  # noqa: E402
 from parts import CatchBin, DropShaft, LiftGate, connect, plate_with_openings  # noqa: E402
 from scene import Node, beam, chute, cylinder, solid, zone  # noqa: E402
 from wheel import Wheel, closed, cup, notch, through  # noqa: E402
@@ -45,6 +45,8 @@ FIELD_FRONT_Z = 1.0
 SIDE_WALL_END_Z = 0.45       # the sides are open from here to the front edge: balls there are lost
 RAMP_START_Z = 0.05          # just in front of the pusher's furthest reach
 RAMP_DEG = 2.5               # the floor rises towards the front edge
+RETURN_CROSSING_Z = -2.35    # behind this the side walls are low enough for the return chutes
+RETURN_WALL_TOP = 1.08
 SIDE_WALL_T = 0.1
 PUSHER_BACK_Z = -2.2
 PUSHER_FRONT_Z = -0.5
@@ -70,10 +72,12 @@ SHOT_SPEED = 6.4                   # units per second leaving the muzzle
 SHOT_SPD = SHOT_SPEED * BALL_MASS * 60.0  # the shooter's force, applied for one step
 
 # ---- lift and lottery ----
-LIFT_BOTTOM = -0.3
-LIFT_TOP_MIN = 5.5
+CHECK_CHUTE_START_Y = 0.5    # under the stage, above the pusher table
+LIFT_BOTTOM = CHECK_CHUTE_START_Y - math.tan(math.radians(4.0)) * 4.95
+LIFT_TOP_MIN = 5.9
 LIFT_EXIT_ANGLE = 90.0       # the track ends heading to the back
-SWITCH_TURN = -110.0         # the rail switch's turn during the splash payout, degrees
+LIFT_EXIT_RUN = 3.3          # from the lift to the gate; the lottery stands behind the payout dock
+SWITCH_TURN = 161.0          # the rail switch's turn during the splash payout: to the left
 RAIL_DIR = (1.0, 0.0, -0.35)  # from the gate towards Lot1
 SJPC_LIFT_TOP_MIN = 3.8
 SJPC_LIFT_EXIT_ANGLE = 0.0   # heading +x
@@ -138,6 +142,12 @@ class Machine:
         for side, x in (("L", -w - SIDE_WALL_T / 2), ("R", w + SIDE_WALL_T / 2)):
             z0, z1 = STAGE_BACK_Z - 0.05, SIDE_WALL_END_Z
             # Left wall has an opening for the chute into the lift.
+            # Behind the stage's middle the wall is lower: the returns from the lottery
+            # come over it there.
+            low = (z0, RETURN_CROSSING_Z)
+            f.add(solid("SideWall%s_Low" % side, (x, RETURN_WALL_TOP / 2, (low[0] + low[1]) / 2),
+                        (SIDE_WALL_T, RETURN_WALL_TOP, low[1] - low[0])))
+            z0 = low[1]
             if side == "L":
                 gap = (CHECK_POCKETS[0][1] - 0.2, CHECK_POCKETS[0][1] + 0.2)
                 f.add(solid("SideWall%s_Back" % side, (x, 0.7, (z0 + gap[0]) / 2), (SIDE_WALL_T, 1.4, gap[0] - z0)))
@@ -222,8 +232,9 @@ class Machine:
         # Pushed over the front edge: paid. The tongue's tip drops into its own pocket.
         pocket_x = TONGUE_HALF_W + 0.06
         tip = z_front + TONGUE_LENGTH
-        f.add(zone("GetAreaL", "GetArea", ((-w - pocket_x) / 2, -0.6, z_front + 0.35), (w - pocket_x, 0.3, 0.7)))
-        f.add(zone("GetAreaR", "GetArea", ((w + pocket_x) / 2, -0.6, z_front + 0.35), (w - pocket_x, 0.3, 0.7)))
+        # Deep enough forwards to take a ball that flies off the edge as well.
+        f.add(zone("GetAreaL", "GetArea", ((-w - pocket_x) / 2, -0.6, z_front + 1.1), (w - pocket_x, 0.3, 2.2)))
+        f.add(zone("GetAreaR", "GetArea", ((w + pocket_x) / 2, -0.6, z_front + 1.1), (w - pocket_x, 0.3, 2.2)))
         f.add(zone("GetAreaMid", "GetArea", (0.0, -0.6, (z_front + tip) / 2 - 0.02), (2 * pocket_x, 0.3, tip - z_front)))
         f.add(zone("GetArea10", "GetArea10", (0.0, -0.45, tip + 0.2), (2 * pocket_x, 0.3, 0.34)))
         # The pocket's walls part the balls falling off the tongue's tip from those
@@ -233,10 +244,11 @@ class Machine:
         f.add(solid("Get10Back", (0.0, -0.2, tip + 0.01), (2 * pocket_x + 0.08, 0.2, 0.02), look="Frame"))
         f.add(solid("Get10Front", (0.0, -0.35, tip + 0.42), (2 * pocket_x + 0.08, 0.5, 0.04), look="Frame"))
         # Lost over the sides or the back.
-        side_len = FIELD_FRONT_Z + 0.8 - (STAGE_BACK_Z - 0.6)
-        for side, x in (("L", -w - 0.45), ("R", w + 0.45)):
-            f.add(zone("DeleteSide%s" % side, "DeleteArea", (x, -0.6, (FIELD_FRONT_Z + 0.8 + STAGE_BACK_Z - 0.6) / 2),
-                       (0.8, 0.3, side_len)))
+        side_front = FIELD_FRONT_Z + 2.2
+        side_len = side_front - (STAGE_BACK_Z - 0.6)
+        for side, x in (("L", -w - 0.55), ("R", w + 0.55)):
+            f.add(zone("DeleteSide%s" % side, "DeleteArea", (x, -0.6, (side_front + STAGE_BACK_Z - 0.6) / 2),
+                       (1.0, 0.3, side_len)))
         f.add(zone("DeleteBack", "DeleteArea", (0.0, -0.3, STAGE_BACK_Z - 0.3), (2 * w + 1.8, 0.3, 0.75)))
 
     # ---- lift, gate, lottery ----
@@ -244,7 +256,7 @@ class Machine:
         lot = Node("Lottery")
         self.root.add(lot)
         zc = self.check_chute_z
-        axis = (-3.62, zc + 0.25)
+        axis = (-3.62, zc + FEED_R)
         # The lift stands left of the stage; the chute under the pockets feeds it.
         probe = ScrewLift("BallLift", axis, LIFT_BOTTOM, LIFT_BOTTOM + 4.0, entry_angle=180.0, speed=SPD_LIFT)
         # Choose the top so that the track ends heading to the back, towards the gate.
@@ -255,22 +267,14 @@ class Machine:
                          speed=SPD_LIFT, exit_zone_tag="ball_lift_exit")
         lot.add(lift.build())
         entry, tangent = lift.entry_point()
-        # The wide chute under the pockets ends in a bin that narrows onto the feed.
-        start = (CHECK_POCKETS[-1][0] + 0.35, 0.5, entry[2])
-        bin_xz = (CHECK_POCKETS[0][0] - 0.55, entry[2])
-        bin_top = (bin_xz[0], self.below_start(start, bin_xz, 4.0), bin_xz[1])
-        lot.add(chute("CheckChute", start, bin_top, width=0.36, extend_end=0.05))
-        self.slopes.append(("CheckChute", self.slope_of(start, bin_top)))
-        b = CatchBin("CheckBin", (bin_top[0] - 0.1, bin_top[1] - 0.3, bin_top[2]), (-1.0, 0.0, 0.0),
-                     mouth=0.26)
-        lot.add(b.build())
-        feed_start = b.exit_point()
-        feed_start = (feed_start[0], feed_start[1] - 0.015, feed_start[2])
-        add_to(lot, lift.feed("CheckFeed", feed_start))
-        self.slopes.append(("CheckFeed", self.slope_of(feed_start, entry)))
+        # One straight chute runs under both pockets into the lift: a ball dropping
+        # through a pocket lands within its floor.
+        start = (CHECK_POCKETS[-1][0] + 0.35, CHECK_CHUTE_START_Y, entry[2])
+        add_to(lot, lift.feed("CheckChute", start))
+        self.slopes.append(("CheckChute", self.slope_of(start, entry)))
         # Lift exit to the gate.
         exit_start, exit_dir = lift.exit_start()
-        run = 2.6
+        run = LIFT_EXIT_RUN
         gate_entry = add(exit_start, (exit_dir[0] * run, -math.tan(math.radians(5.0)) * run, exit_dir[2] * run))
         gate_centre = add(gate_entry, (exit_dir[0] * 0.3, 0.0, exit_dir[2] * 0.3))
         gate_centre = (gate_centre[0], gate_entry[1] - LiftGate.WALL_TOP - 0.05, gate_centre[2])
@@ -306,11 +310,12 @@ class Machine:
     def wheels(self, lot):
         gate = self.gate
         drop = gate.drop_point()
-        pivot = (drop[0], drop[1] - 0.14, drop[2])
+        pivot = (drop[0], drop[1] - 0.25, drop[2])
         rail_dir = normalize(RAIL_DIR)
-        switch_len = 0.65
-        switch_end = add(pivot, (rail_dir[0] * switch_len, -math.tan(math.radians(6.0)) * switch_len,
-                                 rail_dir[2] * switch_len))
+        switch_len = 0.75
+        self.switch_pivot = pivot
+        self.switch_len = switch_len
+        switch_end = self.switch_tip(math.degrees(math.atan2(rail_dir[0], rail_dir[2])))
         rail_start = (switch_end[0], switch_end[1] - 0.12, switch_end[2])
         # Lot1: half its slots send the ball over the rim to Lot2, half through the
         # centre to the coloured-ball wheel.
@@ -359,11 +364,14 @@ class Machine:
         self.cascade(lot, "Lot1ToLCB", lot1.centre_outlet(), lcb, entry_angle=95.0, run=0.5, sensor="Sensor_LCB")
         self.lot1, self.lot2, self.lcb = lot1, lot2, lcb
 
+    def switch_tip(self, yaw_deg):
+        yaw = math.radians(yaw_deg)
+        d = (math.sin(yaw), 0.0, math.cos(yaw))
+        drop = 0.22 * math.sin(math.radians(8.0)) + 0.06 + math.tan(math.radians(6.0)) * (self.switch_len - 0.22)
+        return add(self.switch_pivot, (d[0] * self.switch_len, -drop, d[2] * self.switch_len))
+
     def switch_goal_tip(self):
-        goal_yaw = math.radians(self.switch_yaw + SWITCH_TURN)
-        d = (math.sin(goal_yaw), 0.0, math.cos(goal_yaw))
-        return add(self.switch_pivot, (d[0] * self.switch_len, -math.tan(math.radians(6.0)) * self.switch_len,
-                                       d[2] * self.switch_len))
+        return self.switch_tip(self.switch_yaw + SWITCH_TURN)
 
     def entry_angle_towards(self, wheel, point):
         d = (point[0] - wheel.centre[0], point[2] - wheel.centre[2])
@@ -410,13 +418,17 @@ class Machine:
                                                                                         wheel.entry_angle))
 
     def switch(self, parent, pivot, direction, length_):
-        """The first rail piece under the gate; turned aside it sends balls back to the field."""
+        """The first rail piece under the gate: a bin that catches the ball dropping out of
+        the gate and a short chute. Turned aside it sends balls back to the field."""
         yaw = math.degrees(math.atan2(direction[0], direction[2])) % 360.0
-        slope = 6.0
-        node = Node("Lot1RailRotate", pos=pivot, rot=(slope, yaw, 0.0), components=[
-            {"type": "RotateLerpMng", "_targetAngle": [slope, yaw + SWITCH_TURN, 0.0], "speed": 2.5}])
-        c = chute("Rail", (0.0, 0.0, -0.2), (0.0, 0.0, length_), start_cap=True)
-        node.add(c)
+        node = Node("Lot1RailRotate", pos=pivot, rot=(0.0, yaw, 0.0), components=[
+            {"type": "RotateLerpMng", "_targetAngle": [0.0, yaw + SWITCH_TURN, 0.0], "speed": 2.5}])
+        b = CatchBin("Catch", (0.0, 0.0, 0.0), (0.0, 0.0, 1.0), size=0.44, mouth=0.26)
+        node.add(b.build())
+        start = b.exit_point()
+        start = (start[0], start[1] - 0.015, start[2])
+        end = (0.0, start[1] - math.tan(math.radians(6.0)) * (length_ - start[2]), length_)
+        node.add(chute("Rail", start, end, start_cap=False, extend_start=0.03))
         parent.add(node)
         self.refs["lot1RailRotate"] = self.path("Machine", "Lottery", "Lot1RailRotate")
         self.switch_yaw = yaw
@@ -435,18 +447,24 @@ class Machine:
         # The switch turned aside and the gate's overflow fall down a shaft next to the gate.
         tip = self.switch_goal_tip()
         over = self.gate.overflow_point()
-        shaft_xz = (tip[0], tip[2])
-        top_y = self.gate.centre[1] + 0.3
+        goal_yaw = math.radians(self.switch_yaw + SWITCH_TURN)
+        shaft_xz = (tip[0] + math.sin(goal_yaw) * 0.12, tip[2] + math.cos(goal_yaw) * 0.12)
+        top_y = tip[1] + 0.05
         lcb_out, _ = self.lcb.notch_outlet()
         # The shaft drops into the bin where the coloured-ball wheel's notches turn
         # forward towards the stage.
         left_xz = shaft_xz
         left_turn = (left_xz[0], self.below(lcb_out, left_xz), left_xz[1])
-        shaft_bottom = left_turn[1] + 0.08
+        shaft_bottom = left_turn[1] + 0.16  # the chute in rides under the shaft's walls
         lot.add(DropShaft("ReturnShaft", (shaft_xz[0], top_y, shaft_xz[1]), shaft_bottom, (0.0, 0.0, 1.0)).build())
         # A short apron from the gate's ring opening into the shaft.
-        lot.add(beam("GateOverflowApron", self.gate.frame.to_world(polar(0.47, self.gate.overflow_angle, -0.01)),
-                     (over[0], over[1] - 0.1, over[2]), 0.3, 0.04, look="Rail"))
+        # A shallow apron from the gate's ring opening out over the shaft; the ball drops
+        # off its end into the shaft.
+        g = self.gate
+        reach = length((shaft_xz[0] - g.centre[0], 0.0, shaft_xz[1] - g.centre[2]))
+        a = g.frame.to_world(polar(0.47, g.overflow_angle, -0.02))
+        b = g.frame.to_world(polar(reach - 0.05, g.overflow_angle, -0.02 - math.tan(math.radians(10.0)) * (reach - 0.52)))
+        lot.add(chute("GateOverflowApron", a, b, width=0.3, start_cap=False, extend_start=0.03))
         nodes = []
         self.slopes.append(("LCBReturn", connect("LCBReturn", lcb_out, left_turn, nodes)))
         landing_l = (-DOCK_X - 0.4, self.stage_y(-2.1) + 0.28, -2.1)
@@ -778,8 +796,22 @@ def build():
 
 
 def main():
-    m, doc = build()
+    """build_machine.py [--out PATH] [--set NAME=VALUE ...]: --set overrides a layout
+    number above for a trial layout (written elsewhere with --out)."""
+    args = sys.argv[1:]
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scenes", "machine.json")
+    while args:
+        flag = args.pop(0)
+        if flag == "--out":
+            out = args.pop(0)
+        elif flag == "--set":
+            name, value = args.pop(0).split("=", 1)
+            if name not in globals():
+                sys.exit("unknown layout number " + name)
+            globals()[name] = type(globals()[name])(eval(value)) if not isinstance(globals()[name], list) else eval(value)
+        else:
+            sys.exit("usage: build_machine.py [--out PATH] [--set NAME=VALUE ...]")
+    m, doc = build()
     text = json.dumps(doc, indent=1, ensure_ascii=False, sort_keys=False)
     with open(os.path.normpath(out), "w") as f:
         f.write(text + "\n")
