@@ -42,7 +42,7 @@ SPD_EXJP_ROUND = 0.3
 FIELD_HALF_W = 3.0
 FIELD_BACK_Z = -2.6
 FIELD_FRONT_Z = 1.0
-SIDE_WALL_END_Z = 0.45       # the sides are open from here to the front edge: balls there are lost
+SIDE_WALL_END_Z = 0.05       # the sides are open from here to the front edge: balls there are lost
 RAMP_START_Z = 0.05          # just in front of the pusher's furthest reach
 RAMP_DEG = 2.5               # the floor rises towards the front edge
 RETURN_CROSSING_Z = -2.35    # behind this the side walls are low enough for the return chutes
@@ -61,8 +61,8 @@ STAGE_T = 0.06
 STAGE_LIP = 0.12             # balls shot past it are lost over the back
 CHECK_POCKETS = [(-1.3, -1.95), (1.3, -1.95)]  # openings into the lift, (x, z)
 CHECK_POCKET_HALF = 0.15
-TONGUE_HALF_W = 0.085        # narrow ledge in the front centre; its tip drops into GetArea10
-TONGUE_LENGTH = 0.16
+TONGUE_HALF_W = 0.06         # narrow ledge in the front centre; its tip drops into GetArea10
+TONGUE_LENGTH = 0.3
 
 # ---- the shooter ----
 SHOOTER_POS = (0.0, 2.5, 0.9)
@@ -74,11 +74,18 @@ SHOT_SPD = SHOT_SPEED * BALL_MASS * 60.0  # the shooter's force, applied for one
 # ---- lift and lottery ----
 CHECK_CHUTE_START_Y = 0.5    # under the stage, above the pusher table
 LIFT_BOTTOM = CHECK_CHUTE_START_Y - math.tan(math.radians(4.0)) * 4.95
-LIFT_TOP_MIN = 5.9
+LIFT_TOP_MIN = 6.3
 LIFT_EXIT_ANGLE = 90.0       # the track ends heading to the back
 LIFT_EXIT_RUN = 3.3          # from the lift to the gate; the lottery stands behind the payout dock
 SWITCH_TURN = 161.0          # the rail switch's turn during the splash payout: to the left
 RAIL_DIR = (1.0, 0.0, -0.35)  # from the gate towards Lot1
+# Where balls come onto the colour wheels, degrees from the low point: inside the low
+# window, so that the ball drops straight onto the slot ring.
+LOT2_ENTRY = -22.0
+LCB_ENTRY = 22.0
+# The JPC wheel's holes in the order they pass the low point: K Keep, W Win100, J JP,
+# S the way on to the SJPC.
+JPC_ORDER = "K" * 16 + "W" + "K" + "J" + "K" + "S"
 SJPC_LIFT_TOP_MIN = 3.8
 SJPC_LIFT_EXIT_ANGLE = 0.0   # heading +x
 
@@ -351,17 +358,21 @@ class Machine:
 
         # Lot2: four colour cups, the JPC hole and plain notches back to the field,
         # two of them through recolour gates.
-        lot2_slots = [notch(), cup("Lot2_Red"), notch(), notch("CB_Red"), cup("Lot2_Purple"), notch(), through(),
-                      notch(), cup("Lot2_Black"), notch("CB_Purple"), notch(), cup("Lot2_Gold"), notch(), notch()]
+        lot2_slots = [notch(), cup("Lot2_Red"), notch(), notch("CB_Red"), notch(), through(), notch(), notch(),
+                      cup("Lot2_Purple"), notch(), notch("CB_Purple"), cup("Lot2_Black"), notch(), notch(),
+                      cup("Lot2_Gold"), notch()]
         lot2 = Wheel("Lot2", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=lot2_slots, speed=SPD_LOT2, wheel_type=3)
         out, _ = lot1.notch_outlet()
-        self.cascade(lot, "Lot1ToLot2", out, lot2, entry_angle=-48.0, run=0.45, sensor="Sensor_Lot2")
+        self.cascade(lot, "Lot1ToLot2", out, lot2, entry_angle=LOT2_ENTRY, run=0.45, sensor="Sensor_Lot2",
+                     place_angle=-48.0)
 
         # The coloured-ball wheel: four colour cups and plain notches.
-        lcb_slots = [cup("LCB_Red"), notch(), notch("CB_Black"), cup("LCB_Purple"), notch(), notch(),
-                     cup("LCB_Black"), notch(), notch("CB_Gold"), cup("LCB_Gold"), notch(), notch()]
-        lcb = Wheel("LotColorBall", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=lcb_slots, speed=SPD_LCB, wheel_type=2)
-        self.cascade(lot, "Lot1ToLCB", lot1.centre_outlet(), lcb, entry_angle=95.0, run=0.5, sensor="Sensor_LCB")
+        lcb_slots = [cup("LCB_Red"), notch(), notch("CB_Black"), notch(), cup("LCB_Purple"), notch(), notch(), notch(),
+                     cup("LCB_Black"), notch(), notch("CB_Gold"), notch(), cup("LCB_Gold"), notch(), notch(), notch()]
+        lcb = Wheel("LotColorBall", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=lcb_slots, speed=SPD_LCB, wheel_type=2,
+                    slot_arc=0.3)
+        self.cascade(lot, "Lot1ToLCB", lot1.centre_outlet(), lcb, entry_angle=LCB_ENTRY, run=0.5, sensor="Sensor_LCB",
+                     place_angle=95.0)
         self.lot1, self.lot2, self.lcb = lot1, lot2, lcb
 
     def switch_tip(self, yaw_deg):
@@ -392,17 +403,22 @@ class Machine:
         wheel.root_frame.origin = wheel.centre
         return wheel.centre
 
-    def cascade(self, parent, name, outlet, wheel, entry_angle, run=0.7, slope=6.0, zones=(), sensor=None):
+    def cascade(self, parent, name, outlet, wheel, entry_angle, run=0.7, slope=6.0, zones=(), sensor=None,
+                place_angle=None):
         """Places `wheel` so that a chute from a bin under `outlet` reaches it radially
-        at `entry_angle` (degrees around the wheel from its low point), and builds both."""
-        wheel.entry_angle = entry_angle
-        u = wheel.root_frame.dir_to_world(polar(1.0, entry_angle, 0.0))
+        at `place_angle` (degrees around the wheel from its low point; the entry angle
+        unless given), and builds both; the chute ends at `entry_angle`."""
+        if place_angle is None:
+            place_angle = entry_angle
+        wheel.entry_angle = place_angle
+        u = wheel.root_frame.dir_to_world(polar(1.0, place_angle, 0.0))
         reach = wheel.r_out + 0.33 + run
         exit_xz = (outlet[0] - u[0] * 0.25, outlet[2] - u[2] * 0.25)
         wheel.centre = (exit_xz[0] - u[0] * reach, wheel.centre[1], exit_xz[1] - u[2] * reach)
         wheel.root_frame.origin = wheel.centre
+        wheel.entry_angle = entry_angle
         probe = CatchBin(name + "Bin", (outlet[0], outlet[1] - 0.3, outlet[2]),
-                         normalize((wheel.centre[0] - outlet[0], 0.0, wheel.centre[2] - outlet[2])))
+                         normalize((wheel.entry_point()[0] - outlet[0], 0.0, wheel.entry_point()[2] - outlet[2])))
         start = probe.exit_point()
         self.place_below(wheel, (start[0], start[1] - 0.015, start[2]), slope)
         nodes = []
@@ -413,9 +429,7 @@ class Machine:
         self.meshes.update(wheel.meshes())
         if sensor:
             parent.add(zone(wheel.name + "Sensor", sensor, add(wheel.entry_point(), (0.0, 0.12, 0.0)), (0.3, 0.2, 0.3)))
-        if abs(((wheel.entry_angle + 180) % 360) - 180) < 40:
-            self.report.append("warning: %s enters %s inside its low window (%.0f deg)" % (name, wheel.name,
-                                                                                        wheel.entry_angle))
+
 
     def switch(self, parent, pivot, direction, length_):
         """The first rail piece under the gate: a bin that catches the ball dropping out of
@@ -464,7 +478,7 @@ class Machine:
         reach = length((shaft_xz[0] - g.centre[0], 0.0, shaft_xz[1] - g.centre[2]))
         a = g.frame.to_world(polar(0.47, g.overflow_angle, -0.02))
         b = g.frame.to_world(polar(reach - 0.05, g.overflow_angle, -0.02 - math.tan(math.radians(10.0)) * (reach - 0.52)))
-        lot.add(chute("GateOverflowApron", a, b, width=0.3, start_cap=False, extend_start=0.03))
+        lot.add(chute("GateOverflowApron", a, b, width=0.56, start_cap=False, extend_start=0.03))
         nodes = []
         self.slopes.append(("LCBReturn", connect("LCBReturn", lcb_out, left_turn, nodes)))
         landing_l = (-DOCK_X - 0.4, self.stage_y(-2.1) + 0.28, -2.1)
@@ -485,15 +499,17 @@ class Machine:
         ch = Node("Chances")
         self.root.add(ch)
         # JPC: eighteen Keep cups, each with its chance wall, and JP, Win100 and the
-        # way on to the SJPC. The specials follow runs of six Keeps, so that every
-        # closed Keep hands its share to the special behind it.
+        # way on to the SJPC. A closed Keep hands its share to the next open hole the
+        # turn brings: most of them to Win100, one each to the JP and the SJPC.
         slots = []
         keep = 1
-        for special in (cup("JPC_JP"), through(), cup("JPC_Win100")):
-            for _ in range(6):
+        specials = {"W": cup("JPC_Win100"), "J": cup("JPC_JP"), "S": through()}
+        for mark in JPC_ORDER:
+            if mark == "K":
                 slots.append(cup("JPC_Keep", name="Keep_%d" % keep, wall="JPCWall_%d" % keep))
                 keep += 1
-            slots.append(special)
+            else:
+                slots.append(specials[mark])
         jpc = Wheel("JPC_kuruun", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=slots, speed=SPD_JPC, wheel_type=4,
                     looks=("JPCFloor", "WheelRim", "Cup"))
         self.cascade(ch, "Lot2ToJPC", self.lot2.centre_outlet(), jpc, entry_angle=180.0, run=0.6,

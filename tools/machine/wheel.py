@@ -78,7 +78,9 @@ class Wheel:
         # Small wheels are widened until a duct under a through slot fits between its
         # neighbours' cups.
         half = math.tan(math.radians(self.delta / 2))
-        r_mid = max(self.n * slot_arc / (2 * math.pi), 0.17 / half + 0.13)
+        r_mid = self.n * slot_arc / (2 * math.pi)
+        if any(s.kind == "through" for s in slots):
+            r_mid = max(r_mid, 0.17 / half + 0.13)
         self.r_out = r_mid + 0.13
         self.r_in = r_mid - 0.13
         self.wheel_type = wheel_type
@@ -104,8 +106,13 @@ class Wheel:
 
     # ---- points for the chutes ----
     def entry_point(self):
-        """Where an incoming chute's floor should end: over the fence, pointing in."""
-        p = polar(self.r_out + RIM_T + FENCE_GAP + FENCE_T + 0.12, self.entry_angle, FENCE_TOP + 0.06)
+        """Where an incoming chute's floor should end: over the fence, pointing in; or,
+        for an entry inside the low window, over the slots themselves, so that the ball
+        drops straight onto the ring without rolling past other slots first."""
+        inside = abs(((self.entry_angle + 180.0) % 360.0) - 180.0) < WINDOW
+        r = self.r_out - 0.12 if inside else self.r_out + RIM_T + FENCE_GAP + FENCE_T + 0.12
+        # A chute that reaches over the wheel rides high enough to clear the balls on it.
+        p = polar(r, self.entry_angle, 0.38 if inside else FENCE_TOP + 0.06)
         return self.tilt_frame.to_world(p)
 
     def entry_inward(self):
