@@ -75,7 +75,8 @@ SHOT_SPD = SHOT_SPEED * BALL_MASS * 60.0  # the shooter's force, applied for one
 CHECK_CHUTE_START_Y = 0.5    # under the stage, above the pusher table
 LIFT_BOTTOM = CHECK_CHUTE_START_Y - math.tan(math.radians(4.0)) * 4.95
 LIFT_TOP_MIN = 6.3
-LIFT_EXIT_ANGLE = 90.0       # the track ends heading to the back
+LIFT_EXIT_ANGLE = 255.0      # where balls leave the lift: the fin stands past the feed
+LIFT_TO_GATE = (0.12, 0.0, -1.0)  # from the lift's exit bin towards the gate
 LIFT_EXIT_RUN = 3.3          # from the lift to the gate; the lottery stands behind the payout dock
 SWITCH_TURN = 161.0          # the rail switch's turn during the splash payout: to the left
 RAIL_DIR = (1.0, 0.0, -0.35)  # from the gate towards Lot1
@@ -87,7 +88,7 @@ LCB_ENTRY = 22.0
 # S the way on to the SJPC.
 JPC_ORDER = "K" * 16 + "W" + "K" + "J" + "K" + "S"
 SJPC_LIFT_TOP_MIN = 3.8
-SJPC_LIFT_EXIT_ANGLE = 0.0   # heading +x
+SJPC_LIFT_EXIT_ANGLE = 90.0  # heading +x
 
 # ---- payout dock ----
 DOCK_X = 2.35
@@ -265,13 +266,8 @@ class Machine:
         zc = self.check_chute_z
         axis = (-3.62, zc + FEED_R)
         # The lift stands left of the stage; the chute under the pockets feeds it.
-        probe = ScrewLift("BallLift", axis, LIFT_BOTTOM, LIFT_BOTTOM + 4.0, entry_angle=180.0, speed=SPD_LIFT)
-        # Choose the top so that the track ends heading to the back, towards the gate.
-        turns = (LIFT_EXIT_ANGLE - probe.track_start) / 360.0
-        while LIFT_BOTTOM + turns * probe.pitch < LIFT_TOP_MIN:
-            turns += 1.0
-        lift = ScrewLift("BallLift", axis, LIFT_BOTTOM, LIFT_BOTTOM + turns * probe.pitch, entry_angle=180.0,
-                         speed=SPD_LIFT, exit_zone_tag="ball_lift_exit")
+        lift = ScrewLift("BallLift", axis, LIFT_BOTTOM, LIFT_TOP_MIN, entry_angle=180.0, speed=SPD_LIFT,
+                         exit_angle=LIFT_EXIT_ANGLE, exit_zone_tag="ball_lift_exit")
         lot.add(lift.build())
         entry, tangent = lift.entry_point()
         # One straight chute runs under both pockets into the lift: a ball dropping
@@ -281,10 +277,19 @@ class Machine:
         self.slopes.append(("CheckChute", self.slope_of(start, entry)))
         # Lift exit to the gate.
         exit_start, exit_dir = lift.exit_start()
+        # The plough sends balls out to the left; a bin there turns them back towards
+        # the gate behind the lift.
+        turn = (exit_start[0] + exit_dir[0] * 0.3, exit_start[1] - 0.02, exit_start[2] + exit_dir[2] * 0.3)
+        lot.add(chute("LiftExitChute", exit_start, turn, start_cap=False, surface="Slide", extend_start=0.12))
+        self.slopes.append(("LiftExitChute", self.slope_of(exit_start, turn)))
+        back = normalize(LIFT_TO_GATE)
         run = LIFT_EXIT_RUN
-        gate_entry = add(exit_start, (exit_dir[0] * run, -math.tan(math.radians(5.0)) * run, exit_dir[2] * run))
-        gate_centre = add(gate_entry, (exit_dir[0] * 0.3, 0.0, exit_dir[2] * 0.3))
+        probe = CatchBin("LiftTurnBin", (turn[0], turn[1] - 0.3, turn[2]), back)
+        start = probe.exit_point()
+        gate_entry = add(start, (back[0] * run, -math.tan(math.radians(5.0)) * run - 0.015, back[2] * run))
+        gate_centre = add(gate_entry, (back[0] * 0.3, 0.0, back[2] * 0.3))
         gate_centre = (gate_centre[0], gate_entry[1] - LiftGate.WALL_TOP - 0.05, gate_centre[2])
+        exit_dir = back
         entry_angle = math.degrees(math.atan2(-exit_dir[0], -exit_dir[2]))
         # Drop towards Lot1 (to the right); the switch turned aside points back to the
         # left, where the return shaft stands under the gate's overflow.
@@ -296,10 +301,9 @@ class Machine:
         self.gate = gate
         self.lift = lift
         self.meshes.update(gate.meshes())
-        exit_chute = chute("LiftExitChute", exit_start, gate.entry_point(), start_cap=False, look="Rail",
-                           surface="Slide", extend_end=0.1)
-        lot.add(exit_chute)
-        self.slopes.append(("LiftExitChute", self.slope_of(exit_start, gate.entry_point())))
+        nodes = []
+        self.slopes.append(("LiftToGate", connect("LiftToGate", turn, gate.entry_point(), nodes)))
+        add_to(lot, nodes)
         return lot
 
     def below_start(self, start, xz, slope):
@@ -525,14 +529,10 @@ class Machine:
         # The lift up to the SJPC wheels: fed along +x from under the JPC wheel.
         out = jpc.centre_outlet()
         lift_bottom = out[1] - 0.3 - 0.32
-        s_cross = math.sqrt(0.38 ** 2 - 0.25 ** 2)
-        axis = (out[0] + jpc.r_out + 0.9 + s_cross, out[2] - 0.25)
-        probe = ScrewLift("SJPC_enterLift", axis, lift_bottom, lift_bottom + 4.0, entry_angle=0.0, speed=SPD_SJPC_LIFT)
-        turns = (SJPC_LIFT_EXIT_ANGLE - probe.track_start) / 360.0
-        while lift_bottom + turns * probe.pitch < SJPC_LIFT_TOP_MIN:
-            turns += 1.0
-        sl = ScrewLift("SJPC_enterLift", axis, lift_bottom, lift_bottom + turns * probe.pitch, entry_angle=0.0,
-                       speed=SPD_SJPC_LIFT, wheel_type=4)
+        s_cross = math.sqrt(0.4 ** 2 - FEED_R ** 2)
+        axis = (out[0] + jpc.r_out + 0.9 + s_cross, out[2] - FEED_R)
+        sl = ScrewLift("SJPC_enterLift", axis, lift_bottom, SJPC_LIFT_TOP_MIN, entry_angle=0.0, speed=SPD_SJPC_LIFT,
+                       exit_angle=SJPC_LIFT_EXIT_ANGLE, wheel_type=4)
         ch.add(sl.build())
         entry, _ = sl.entry_point()
         nodes = []

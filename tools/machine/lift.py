@@ -1,176 +1,184 @@
-"""Screw lifts: a turning cage of paddles pushes balls up a fixed helical track.
+"""Screw lifts: a turning helix inside a fixed tube lifts the balls held by a fixed fin.
 
-The track and its tube stand still; the cage (the wheel object, turned by its croon
-wheel behaviour about its own y axis) only pushes. A ball between two paddles rides
-up one turn per pitch, so the lift's height does not depend on how fast it turns.
-The cage and the fixed parts never touch each other: the physics does not collide
-kinematic bodies with static ones, only balls meet both.
+The wheel object is the helix, turned by its croon wheel behaviour about its own y
+axis. A ball in the tube is dragged round by the turning surface until it rests
+against the fin, which stands in the tube from the floor nearly to the top; the helix
+then slides on under it and, rising at every angle as it turns, carries it up one
+pitch per turn. Above the fin's top the ball is dragged on again, meets a plough and
+leaves through an opening in the tube onto the exit chute. The helix and the fixed
+parts never touch each other (the physics does not collide kinematic bodies with
+static ones); only balls meet both. Nothing pushes a ball against an edge from
+behind: the helix lifts from below, which is what lets a ball come in from the side
+without being knocked back out.
 """
 import math
 
-from geometry import Frame, polar
+from geometry import Frame, heading, polar
+from rotations import euler, mat_mul, mat_ry, mat_rz
 from scene import Node, chute, solid, zone
 
 TUBE_R = 0.36        # inner face of the tube
 TUBE_T = 0.04
-COLUMN_R = 0.04
-TRACK_IN = 0.1
-TRACK_OUT = 0.355
-TRACK_T = 0.04
-PADDLE_IN = 0.05
-PADDLE_OUT = 0.33
-PADDLE_T = 0.04
-BALL_PATH_R = 0.25   # a pushed ball's centre, pressed against the tube
-FEED_R = 0.16        # the feed chute's centre line passes the axis this close
+COLUMN_R = 0.08
+HELIX_IN = 0.09
+HELIX_OUT = 0.352
+HELIX_T = 0.04
+BALL_PATH_R = 0.22   # a ball's centre between the column and the tube
+FIN_IN = 0.1
+FIN_OUT = 0.345
+FIN_T = 0.04
+FREE_TOP = 0.26      # how far below the helix's top the fin ends
+FEED_R = 0.22        # the feed chute's centre line passes the axis this close
 FEED_WIDTH = 0.24
-FEED_BRAKE = 3.0     # degrees the floor rises inside the tube
-FEED_END_R = 0.4     # the feed chute's walls end this far from the axis, clear of the paddles
+FEED_END_R = 0.4     # the feed chute's walls end this far from the axis
 SEGMENTS_PER_TURN = 24
+SCOOP_RISE = 0.04    # the bottom half turn rises only this much
 STAVES = 24
-OPENING_HALF = 26.0  # degrees either side of a tube opening
+OPENING_HALF = 24.0  # degrees either side of a tube opening
+PLOUGH_FROM, PLOUGH_TO = 6.0, 40.0  # degrees after the fin, inner and outer end
 
 
 class ScrewLift:
-    def __init__(self, name, axis_xz, bottom, top, entry_angle, speed, pitch=0.4, paddles=5, wheel_type=0,
+    def __init__(self, name, axis_xz, bottom, top, entry_angle, speed, exit_angle, pitch=0.4, wheel_type=0,
                  exit_zone_tag=None):
         self.name = name
         self.axis_xz = axis_xz
         self.bottom = bottom        # upper face of the sump floor
-        self.top = top              # height of the track's last segment
+        self.top = top              # the helix's highest point
         self.pitch = pitch
-        self.speed = speed
-        self.paddles = paddles
+        self.speed = speed          # must be positive: balls circulate towards larger angles
         self.wheel_type = wheel_type
         self.exit_zone_tag = exit_zone_tag
-        # The feed chute crosses the tube here and runs on tangentially.
-        self.entry_angle = entry_angle
-        self.track_start = entry_angle + 70.0
-        self.turns = (top - bottom) / pitch
-        self.track_end = self.track_start + 360.0 * self.turns
+        self.entry_angle = entry_angle  # the feed touches the ball's circle here, heading round
+        self.exit_angle = exit_angle    # where the plough hands the ball to the exit chute
+        self.fin_angle = exit_angle - PLOUGH_TO
+        self.rail_top = top - FREE_TOP
         self.frame = Frame((axis_xz[0], bottom, axis_xz[1]))
 
-    def height_at(self, phi):
-        return self.pitch * (phi - self.track_start) / 360.0
-
+    # ---- points for the chutes ----
     def entry_point(self):
-        """Where the feed chute's floor ends, at the tube, and the direction it runs."""
+        """Where the feed chute's walls end, at the tube, and the direction it runs."""
         t = math.radians(self.entry_angle)
         tangent = (math.cos(t), 0.0, -math.sin(t))
         s = math.sqrt(FEED_END_R ** 2 - FEED_R ** 2)
         base = polar(FEED_R, self.entry_angle, 0.0)
-        p = (base[0] - tangent[0] * s, 0.0, base[2] - tangent[2] * s)
+        p = (base[0] - tangent[0] * s, 0.02, base[2] - tangent[2] * s)
         return self.frame.to_world(p), tangent
-
-    def feed(self, name, start, width=0.26, zones=()):
-        """The chute into the sump from `start` (world), arriving along the tangent.
-
-        Its floor runs on inside the tube, falling gently to the tangent point where
-        the paddles take the ball; its outer wall runs on outside the tube, so that a
-        ball a paddle knocks outwards stays on the floor and rolls back in."""
-        entry, t = self.entry_point()
-        width = FEED_WIDTH
-        nodes = [chute(name, start, entry, width=width, zones=zones, start_cap=False, extend_start=0.05)]
-        base = self.frame.to_world(polar(FEED_R, self.entry_angle, 0.0))
-        radial = polar(1.0, self.entry_angle, 0.0)
-        s_cross = math.sqrt(FEED_END_R ** 2 - FEED_R ** 2)
-        from geometry import heading, rotate
-        rise = math.tan(math.radians(4.0)) * s_cross
-        a = (entry[0], entry[1], entry[2])
-        b = (base[0], base[1] + 0.004 + math.tan(math.radians(FEED_BRAKE)) * s_cross, base[2])
-        mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2)
-        run = math.sqrt((a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2 + (a[2] - b[2]) ** 2)
-        rot = heading((b[0] - a[0], b[1] - a[1], b[2] - a[2]))
-        nodes.append(Node(name + "Apron", pos=mid, rot=rot, children=[
-            solid("Floor", (0.0, -0.02, 0.0), (width + 0.08, 0.04, run + 0.02), look="Rail", surface="Rail")]))
-        # The guard stands outside the tube only, clear of the paddles' tips: from where
-        # the floor's outer edge enters the tube back to the chute's end.
-        perp = FEED_R + width / 2 + 0.02
-        s_in = math.sqrt(max(TUBE_R ** 2 - (FEED_R + width / 2) ** 2, 0.0))
-        s_out = s_cross + 0.06
-        wall_len = s_out - s_in
-        along = (s_in + s_out) / 2  # from the tangent point back towards the feed
-        w0 = (base[0] + radial[0] * (perp - FEED_R) - t[0] * along, entry[1] + 0.1,
-              base[2] + radial[2] * (perp - FEED_R) - t[2] * along)
-        nodes.append(solid(name + "Guard", w0, (0.04, 0.26, wall_len), rot=heading(t), look="Glass"))
-        del rise, rotate
-        return nodes
-
-    def crossing_angle(self, tangent_angle, s):
-        base = polar(FEED_R, tangent_angle, 0.0)
-        t = math.radians(tangent_angle)
-        p = (base[0] - math.cos(t) * s, 0.0, base[2] + math.sin(t) * s)
-        return math.degrees(math.atan2(p[0], p[2]))
 
     def exit_start(self):
-        """Start of the exit chute's floor (world) and its direction."""
-        phi = self.track_end % 360.0
-        t = math.radians(phi)
-        tangent = (math.cos(t), 0.0, -math.sin(t))
-        p = polar(BALL_PATH_R, phi, self.top - self.bottom - 0.005)
-        return self.frame.to_world(p), tangent
+        """Start of the exit chute's floor (world) and its direction: along the plough."""
+        a = polar(FIN_IN + 0.02, self.fin_angle + PLOUGH_FROM, 0.0)
+        b = polar(TUBE_R + 0.06, self.fin_angle + PLOUGH_TO, 0.0)
+        d = (b[0] - a[0], 0.0, b[2] - a[2])
+        n = math.hypot(d[0], d[2])
+        d = (d[0] / n, 0.0, d[2] / n)
+        p = (b[0], self.rail_top - self.bottom - 0.04, b[2])
+        return self.frame.to_world(p), d
 
+    def feed(self, name, start, width=None, zones=()):
+        """The chute into the sump from `start` (world); its floor runs on inside the
+        tube to where the feed line touches the balls' circle."""
+        width = FEED_WIDTH
+        entry, t = self.entry_point()
+        nodes = [chute(name, start, entry, width=width, zones=zones, start_cap=False, extend_start=0.05)]
+        base = self.frame.to_world(polar(FEED_R, self.entry_angle, 0.0))
+        a = entry
+        b = (base[0], base[1] + 0.004, base[2])
+        mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2)
+        run = math.sqrt((a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2 + (a[2] - b[2]) ** 2)
+        nodes.append(Node(name + "Apron", pos=mid, rot=heading((b[0] - a[0], b[1] - a[1], b[2] - a[2])), children=[
+            solid("Floor", (0.0, -0.02, 0.0), (width + 0.08, 0.04, run + 0.02), look="Rail", surface="Rail")]))
+        # The outer wall runs on along the tube, never inside it: a ball that the helix
+        # pushes back out stays on the feed and rolls in again.
+        radial = polar(1.0, self.entry_angle, 0.0)
+        s_end = math.sqrt(FEED_END_R ** 2 - FEED_R ** 2)
+        s_from, s_to = s_end + 0.05, -0.12
+        along = (s_from + s_to) / 2
+        off = FEED_R + width / 2 + 0.02 - FEED_R
+        g = (base[0] + radial[0] * off - t[0] * along, entry[1] + 0.16, base[2] + radial[2] * off - t[2] * along)
+        nodes.append(solid(name + "Guard", g, (0.04, 0.34, s_from - s_to), rot=heading(t), look="Glass"))
+        return nodes
+
+    # ---- build ----
     def build(self):
         root = Node(self.name + "Assembly", pos=self.frame.origin)
-        h_total = self.top - self.bottom
-        cage_h = h_total + 0.35
-        cage = Node(self.name, tag="Kuruun", components=[
+        height = self.top - self.bottom
+        helix = Node(self.name, tag="Kuruun", components=[
             {"type": "RigidBody", "isKinematic": True, "useGravity": False, "mass": 10.0},
             {"type": "Kuruun", "m_spd": [0.0, self.speed, 0.0], "m_nType": self.wheel_type},
         ])
-        for k in range(self.paddles):
-            phi = 360.0 * k / self.paddles
-            cage.add(solid("Paddle%d" % k, polar((PADDLE_IN + PADDLE_OUT) / 2, phi, cage_h / 2 + 0.005),
-                           (PADDLE_T, cage_h, PADDLE_OUT - PADDLE_IN), rot=(0.0, phi, 0.0), look="LiftPaddle",
-                           surface="Wheel"))
-        root.add(cage)
+        helix.add(*self.helix(height))
+        root.add(helix)
         root.add(Node("Sump", pos=(0.0, -0.025, 0.0), components=[
             {"type": "CylinderCollider", "radius": TUBE_R + 0.01, "height": 0.05, "sharedMaterial": "Rail"},
             {"type": "MeshRenderer", "mesh": "LiftDisc", "sharedMaterials": ["Frame"]}]))
-        root.add(Node("Cap", pos=(0.0, cage_h + 0.05, 0.0), components=[
+        cap_y = height + 0.32
+        root.add(Node("Cap", pos=(0.0, cap_y, 0.0), components=[
             {"type": "CylinderCollider", "radius": TUBE_R + 0.01, "height": 0.05, "sharedMaterial": "Rail"},
             {"type": "MeshRenderer", "mesh": "LiftDisc", "sharedMaterials": ["Frame"]}]))
-        root.add(Node("Column", pos=(0.0, cage_h / 2, 0.0), components=[
-            {"type": "CylinderCollider", "radius": COLUMN_R, "height": cage_h, "sharedMaterial": "Rail"}]))
-        root.add(*self.track())
-        root.add(*self.tube(cage_h))
+        root.add(Node("Column", pos=(0.0, cap_y / 2, 0.0), components=[
+            {"type": "CylinderCollider", "radius": COLUMN_R, "height": cap_y, "sharedMaterial": "Rail"}]))
+        rail_h = self.rail_top - self.bottom
+        root.add(solid("Fin", polar((FIN_IN + FIN_OUT) / 2, self.fin_angle, rail_h / 2),
+                       (FIN_T, rail_h, FIN_OUT - FIN_IN), rot=(0.0, self.fin_angle, 0.0), look="LiftPaddle",
+                       surface="Rail"))
+        a = polar(FIN_IN, self.fin_angle + PLOUGH_FROM, 0.0)
+        b = polar(TUBE_R + 0.08, self.fin_angle + PLOUGH_TO, 0.0)
+        plough_h = cap_y - rail_h + 0.02
+        root.add(solid("Plough", ((a[0] + b[0]) / 2, rail_h + plough_h / 2 - 0.02, (a[2] + b[2]) / 2),
+                       (FIN_T, plough_h, math.hypot(b[0] - a[0], b[2] - a[2])),
+                       rot=(0.0, math.degrees(math.atan2(b[0] - a[0], b[2] - a[2])), 0.0), look="LiftPaddle",
+                       surface="Slide"))
+        root.add(*self.tube(cap_y))
         if self.exit_zone_tag:
-            phi = self.track_end % 360.0
-            cross = phi + math.degrees(math.atan2(math.sqrt(TUBE_R ** 2 - BALL_PATH_R ** 2), BALL_PATH_R))
-            root.add(zone("LiftExit", self.exit_zone_tag, polar(TUBE_R + 0.03, cross, h_total + 0.1),
-                          (0.3, 0.22, 0.1), rot=(0.0, cross, 0.0)))
+            p = polar(TUBE_R + 0.03, self.exit_angle, rail_h + 0.1)
+            root.add(zone("LiftExit", self.exit_zone_tag, p, (0.34, 0.3, 0.12), rot=(0.0, self.exit_angle, 0.0)))
         return root
 
-    def track(self):
+    def helix(self, height):
+        """Segments from the bottom end (local angle 0, level with the floor, leading the
+        turn) rising towards smaller angles to the top."""
         pieces = []
         step = 360.0 / SEGMENTS_PER_TURN
-        n = int(math.ceil((self.track_end - self.track_start) / step))
         alpha = math.degrees(math.atan2(self.pitch, 2 * math.pi * BALL_PATH_R))
-        radial = TRACK_OUT - TRACK_IN
-        centre_r = (TRACK_IN + TRACK_OUT) / 2
-        seg_len = 2 * TRACK_OUT * math.tan(math.radians(step / 2)) / math.cos(math.radians(alpha)) + 0.012
-        from rotations import euler, mat_mul, mat_ry, mat_rz
+        seg_len = 2 * HELIX_OUT * math.tan(math.radians(step / 2)) / math.cos(math.radians(alpha)) + 0.012
+        n = int(math.ceil(height / self.pitch * SEGMENTS_PER_TURN))
+        half = SEGMENTS_PER_TURN // 2
+        flat_slope = math.degrees(math.atan2(SCOOP_RISE, math.pi * BALL_PATH_R))
+        steep_slope = math.degrees(math.atan2(self.pitch - SCOOP_RISE, math.pi * BALL_PATH_R))
         for i in range(n):
-            phi = self.track_start + step * (i + 0.5)
-            if i == n - 1:
-                phi = min(phi, self.track_end - step / 2)
-            y = self.height_at(phi) - TRACK_T / 2 * math.cos(math.radians(alpha))
+            phi = -step * (i + 0.5)
+            # The first half turn stays almost on the floor: a ball coming in from the side
+            # finds it under itself half of the time instead of meeting its edge. The
+            # second half makes up the pitch.
+            if i < half:
+                y, slope = SCOOP_RISE * (i + 0.5) / half, flat_slope
+            elif i < SEGMENTS_PER_TURN:
+                y, slope = SCOOP_RISE + (self.pitch - SCOOP_RISE) * (i - half + 0.5) / half, steep_slope
+            else:
+                y, slope = self.pitch * (i + 0.5) / SEGMENTS_PER_TURN, alpha
+            y = min(y, height) - HELIX_T / 2
             if i == 0:
-                y -= 0.012  # a ball pushed along the sump floor meets a ramp, not an edge
-            rot = euler(mat_mul(mat_ry(phi), mat_rz(alpha)))
-            pieces.append(solid("Track%03d" % i, polar(centre_r, phi, y), (seg_len, TRACK_T, radial), rot=rot,
-                                look="LiftTrack", surface="Rail"))
+                y -= 0.014  # the leading end starts under the floor: a ramp, not an edge
+            rot = euler(mat_mul(mat_ry(phi), mat_rz(-slope)))
+            pieces.append(solid("Helix%03d" % i, polar((HELIX_IN + HELIX_OUT) / 2, phi, y), (seg_len, HELIX_T,
+                                                                                              HELIX_OUT - HELIX_IN),
+                                rot=rot, look="LiftTrack", surface="Wheel"))
         return pieces
 
-    def tube(self, cage_h):
+    def tube(self, top):
         pieces = []
         step = 360.0 / STAVES
         r = TUBE_R + TUBE_T / 2
         width = 2 * (TUBE_R + TUBE_T) * math.tan(math.radians(step / 2)) + 0.004
-        cross = self.crossing_angle(self.entry_angle, math.sqrt(TUBE_R ** 2 - BALL_PATH_R ** 2))
-        exit_phi = (self.track_end % 360.0) + math.degrees(math.atan2(math.sqrt(TUBE_R ** 2 - BALL_PATH_R ** 2), BALL_PATH_R))
-        h_total = self.top - self.bottom
-        openings = [(cross, -0.05, 0.3), (exit_phi, h_total - 0.06, h_total + 0.3)]
-        top = cage_h + 0.03
+        t = math.radians(self.entry_angle)
+        base = polar(FEED_R, self.entry_angle, 0.0)
+        s = math.sqrt(TUBE_R ** 2 - FEED_R ** 2)
+        cross = (base[0] - math.cos(t) * s, base[2] + math.sin(t) * s)
+        cross_angle = math.degrees(math.atan2(cross[0], cross[1]))
+        rail_h = self.rail_top - self.bottom
+        exit_centre = self.fin_angle + (PLOUGH_FROM + PLOUGH_TO) / 2 + 8.0
+        openings = [(cross_angle, -0.05, 0.3), (exit_centre, rail_h - 0.08, top)]
         for i in range(STAVES):
             phi = step * (i + 0.5)
             spans = [(-0.05, top)]
