@@ -52,7 +52,7 @@ void DebugTrials::Step(double now, int64_t ballsInPlay) {
         return;
     }
     if (ball_) {
-        if (settings_.trace && ++traceStep_ % 3 == 0) {
+        if (settings_.trace && ++traceStep_ % 15 == 0) {
             const eng::Vec3 p = ball_->transform().position();
             std::fprintf(stderr, "trial %d t=%.2f (%.3f, %.3f, %.3f)\n", stats_.trials, now - start_, p.x, p.y, p.z);
         }

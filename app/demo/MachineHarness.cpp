@@ -75,6 +75,8 @@ bool MachineHarness::Bind(game::MainManager& mm) {
     rules_ = std::make_unique<HarnessRules>(parts_, stats_, settings);
     trials_ = std::make_unique<DebugTrials>(parts_, stats_, settings, *rules_);
     stuck_ = std::make_unique<StuckWatch>(stats_, settings);
+    if (eng::PhysicsWorld* physics = gameObject().scene().physics())
+        pass_ = std::make_unique<PassWatch>(stats_, *physics, prefab.layer());
     if (parts_.shooter) {
         const int level = std::clamp(settings.autoLevel, 0, mm.g_AutoLevelLimit);
         mm.g_AutoLevel = level;
@@ -113,6 +115,7 @@ void MachineHarness::FixedUpdate() {
     stats_.peakBallsInPlay = std::max(stats_.peakBallsInPlay, inPlay);
     trials_->Step(now_, inPlay);
     if (step_ % StuckWatch::kEverySteps == 0) stuck_->Watch(mm.m_ListBallObj, mm.m_ListBall, now_);
+    if (pass_) pass_->Watch(mm.m_ListBallObj, static_cast<float>(eng::Time::fixedDeltaTime()));
     if (mm.m_UserDataManager) stats_.shots = poolAtStart_ - mm.m_UserDataManager->m_nBallPool;
 }
 
@@ -134,10 +137,12 @@ void MachineHarness::OnBallEvent(const game::Ball& ball, game::Ball::EVENT e, co
     ++stats_.zones[zone->tag()];
     if (HarnessRules::IsResultTag(zone->tag())) ++stats_.zonesByName[zone->name()];
     Record(ball.gameObject(), static_cast<int32_t>(e), *zone);
-    if (e == game::Ball::EVENT::Delete && zone->name() == "Abyss" && stats_.escapedFrom.size() < 20) {
+    if (e == game::Ball::EVENT::Delete && zone->name() == "Abyss" && stats_.escapedPaths.size() < 12) {
         const auto it = ballIndex_.find(&ball.gameObject());
-        const eng::Vec3* seen = it == ballIndex_.end() ? nullptr : stuck_->SeenBefore(it->second);
-        if (seen) stats_.escapedFrom.push_back({now_, seen->x, seen->y, seen->z});
+        std::vector<StuckRecord> path;
+        if (it != ballIndex_.end())
+            for (const eng::Vec3& p : stuck_->Path(it->second)) path.push_back({now_, p.x, p.y, p.z});
+        stats_.escapedPaths.push_back(std::move(path));
     }
     // The observer sees a const ball; the rules act on it as the controller would.
     auto& b = const_cast<game::Ball&>(ball);

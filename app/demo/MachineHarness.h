@@ -14,6 +14,7 @@
 #include "app/demo/HarnessSettings.h"
 #include "app/demo/MachineParts.h"
 #include "app/demo/MachineStats.h"
+#include "app/demo/PassWatch.h"
 #include "app/demo/StuckWatch.h"
 #include "engine/Object.h"
 #include "playfield/Ball.h"
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<HarnessRules> rules_;
     std::unique_ptr<DebugTrials> trials_;
     std::unique_ptr<StuckWatch> stuck_;
+    std::unique_ptr<PassWatch> pass_;
     std::unordered_map<const eng::GameObject*, uint32_t> ballIndex_;
     uint64_t step_ = 0;
     double now_ = 0.0;

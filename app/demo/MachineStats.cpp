@@ -26,9 +26,18 @@ nlohmann::json MachineStats::ToJson() const {
     nlohmann::json where = nlohmann::json::array();
     for (const StuckRecord& s : stuckAt) where.push_back({{"t", s.time}, {"pos", {s.x, s.y, s.z}}});
     out["stuck_at"] = where;
-    nlohmann::json from = nlohmann::json::array();
-    for (const StuckRecord& s : escapedFrom) from.push_back({{"t", s.time}, {"pos", {s.x, s.y, s.z}}});
-    out["escaped_from"] = from;
+    out["passed"] = passed;
+    nlohmann::json through = nlohmann::json::array();
+    for (const PassRecord& r : passedAt)
+        through.push_back({{"pos", {r.x, r.y, r.z}}, {"speed", r.speed}, {"object", r.object}});
+    out["passed_at"] = through;
+    nlohmann::json paths = nlohmann::json::array();
+    for (const auto& path : escapedPaths) {
+        nlohmann::json p = nlohmann::json::array();
+        for (const StuckRecord& s : path) p.push_back({s.x, s.y, s.z});
+        paths.push_back(p);
+    }
+    out["escaped_paths"] = paths;
     if (!trialSource.empty()) {
         std::map<std::string, int64_t> holes, names;
         nlohmann::json lost = nlohmann::json::array();

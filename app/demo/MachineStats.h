@@ -21,6 +21,12 @@ struct StuckRecord {
     float x = 0.0f, y = 0.0f, z = 0.0f;
 };
 
+struct PassRecord {
+    float x = 0.0f, y = 0.0f, z = 0.0f;  // where the ball's centre crossed the surface
+    float speed = 0.0f;
+    std::string object;                  // what it went through
+};
+
 struct MachineStats {
     std::map<std::string, int64_t> zones;        // entries by zone tag
     std::map<std::string, int64_t> zonesByName;  // entries into result holes by zone name
@@ -34,7 +40,9 @@ struct MachineStats {
     int64_t escaped = 0;        // balls that fell out of the machine into the catch-all
     int64_t stuck = 0;          // balls still for more than a minute outside a result hole
     std::vector<StuckRecord> stuckAt;  // the first few
-    std::vector<StuckRecord> escapedFrom;  // where the first few escaped balls were last seen
+    int64_t passed = 0;         // times a ball went through a wall, a wheel or the pusher
+    std::vector<PassRecord> passedAt;  // the first few
+    std::vector<std::vector<StuckRecord>> escapedPaths;  // the last looks at the first few escaped balls
     double maxBallSpeed = 0.0;  // units per second, over the run
     int64_t peakBallsInPlay = 0;
     int64_t ballsInPlay = 0;

@@ -63,8 +63,8 @@ std::string SimReport::ToText() const {
                       machine.value("shots", 0LL), machine.value("paid", 0LL), machine.value("chance_win_value", 0LL),
                       machine.value("return_to_player", 0.0), machine.value("chances", 0LL));
         out += line;
-        std::snprintf(line, sizeof(line), "faults     %lld stuck, %lld escaped\n", machine.value("stuck", 0LL),
-                      machine.value("escaped", 0LL));
+        std::snprintf(line, sizeof(line), "faults     %lld stuck, %lld escaped, %lld through a solid\n",
+                      machine.value("stuck", 0LL), machine.value("escaped", 0LL), machine.value("passed", 0LL));
         out += line;
         if (machine.contains("trials")) {
             std::snprintf(line, sizeof(line), "trials     %s: %d fired, %d reached a result hole\n",

@@ -81,6 +81,8 @@ SimReport SimRunner::Run(const SimOptions& options) {
             harness->settings.trace = options.trace;
             harness->settings.probe = options.probe;
             harness->settings.lotteryClosed = options.noLottery;
+            // Trials start from the scene's own state every time: every chance wall open.
+            if (options.trials > 0) harness->settings.wallsFollowResults = false;
             harness->settings.probeX = options.probeAt[0];
             harness->settings.probeY = options.probeAt[1];
             harness->settings.probeZ = options.probeAt[2];

@@ -43,10 +43,13 @@ void StuckWatch::Watch(const std::vector<eng::GameObject*>& balls, const std::ve
     }
 }
 
-const eng::Vec3* StuckWatch::SeenBefore(size_t index) const {
-    if (index >= anchors_.size() || anchors_[index].looks == 0) return nullptr;
+std::vector<eng::Vec3> StuckWatch::Path(size_t index) const {
+    std::vector<eng::Vec3> out;
+    if (index >= anchors_.size()) return out;
     const Anchor& a = anchors_[index];
-    return &a.history[a.looks < kHistory ? 0 : a.looks % kHistory];
+    const uint32_t n = std::min<uint32_t>(a.looks, kHistory);
+    for (uint32_t k = 0; k < n; ++k) out.push_back(a.history[(a.looks - n + k) % kHistory]);
+    return out;
 }
 
 }  // namespace demo

@@ -20,11 +20,11 @@ public:
     StuckWatch(MachineStats& stats, const HarnessSettings& settings) : stats_(stats), settings_(settings) {}
 
     void Watch(const std::vector<eng::GameObject*>& balls, const std::vector<game::Ball*>& components, double now);
-    // Where ball `index` was some seconds ago (the oldest look kept); none before the first.
-    const eng::Vec3* SeenBefore(size_t index) const;
+    // Where ball `index` was at its last looks, oldest first (at most kHistory).
+    std::vector<eng::Vec3> Path(size_t index) const;
 
-    static constexpr int kEverySteps = 30;
-    static constexpr size_t kHistory = 5;
+    static constexpr int kEverySteps = 10;
+    static constexpr size_t kHistory = 16;
 
 private:
     struct Anchor {

@@ -42,7 +42,7 @@ SPD_EXJP_ROUND = 0.3
 FIELD_HALF_W = 3.0
 FIELD_BACK_Z = -2.6
 FIELD_FRONT_Z = 1.0
-SIDE_WALL_END_Z = 0.05       # the sides are open from here to the front edge: balls there are lost
+SIDE_WALL_END_Z = 0.0        # the sides are open from here to the front edge: balls there are lost
 RAMP_START_Z = 0.05          # just in front of the pusher's furthest reach
 RAMP_DEG = 2.5               # the floor rises towards the front edge
 RETURN_CROSSING_Z = -2.35    # behind this the side walls are low enough for the return chutes
@@ -52,6 +52,7 @@ PUSHER_BACK_Z = -2.2
 PUSHER_FRONT_Z = -0.5
 PUSHER_TOP = 0.25
 PUSHER_HALF_STROKE = 0.25    # m_nSpd; the table runs to +2x this
+DECK_TILT = 1.5              # degrees the table's top falls towards the front: nothing rests on it
 BACK_WALL_Z = (-1.6, -1.5)
 BACK_WALL_BOTTOM = PUSHER_TOP + 0.02
 STAGE_FRONT_Y = 0.72
@@ -60,7 +61,7 @@ STAGE_BACK_Y = 0.86
 STAGE_T = 0.06
 STAGE_LIP = 0.12             # balls shot past it are lost over the back
 CHECK_POCKETS = [(-1.3, -1.95), (1.3, -1.95)]  # openings into the lift, (x, z)
-CHECK_POCKET_HALF = 0.15
+CHECK_POCKET_HALF = 0.125
 TONGUE_HALF_W = 0.06         # narrow ledge in the front centre; its tip drops into GetArea10
 TONGUE_LENGTH = 0.3
 
@@ -74,21 +75,22 @@ SHOT_SPD = SHOT_SPEED * BALL_MASS * 60.0  # the shooter's force, applied for one
 # ---- lift and lottery ----
 CHECK_CHUTE_START_Y = 0.5    # under the stage, above the pusher table
 LIFT_BOTTOM = CHECK_CHUTE_START_Y - math.tan(math.radians(4.0)) * 4.95
-LIFT_TOP_MIN = 6.3
-LIFT_EXIT_ANGLE = 255.0      # where balls leave the lift: the fin stands past the feed
-LIFT_TO_GATE = (0.12, 0.0, -1.0)  # from the lift's exit bin towards the gate
+LIFT_TOP_MIN = 6.8
+LIFT_FIN_ANGLE = 215.0       # the lift's fin: balls leave beside it heading to the back
+LIFT_TO_GATE = (0.0, 0.0, -1.0)  # from the lift's exit bin towards the gate
 LIFT_EXIT_RUN = 3.3          # from the lift to the gate; the lottery stands behind the payout dock
 SWITCH_TURN = 161.0          # the rail switch's turn during the splash payout: to the left
 RAIL_DIR = (1.0, 0.0, -0.35)  # from the gate towards Lot1
-# Where balls come onto the colour wheels, degrees from the low point: inside the low
-# window, so that the ball drops straight onto the slot ring.
-LOT2_ENTRY = -22.0
-LCB_ENTRY = 22.0
+LEFT_TURN_XZ = (-3.85, -4.55)  # where the left-hand returns turn forwards to the stage
+# Where balls come onto the colour wheels, degrees from the low point: just outside the
+# low window and its trough, so that a ball passes few slots before it rests.
+LOT2_ENTRY = -70.0
+LCB_ENTRY = 75.0
 # The JPC wheel's holes in the order they pass the low point: K Keep, W Win100, J JP,
 # S the way on to the SJPC.
 JPC_ORDER = "K" * 16 + "W" + "K" + "J" + "K" + "S"
 SJPC_LIFT_TOP_MIN = 3.8
-SJPC_LIFT_EXIT_ANGLE = 90.0  # heading +x
+SJPC_LIFT_FIN_ANGLE = 123.0  # balls leave heading +x
 
 # ---- payout dock ----
 DOCK_X = 2.35
@@ -169,13 +171,18 @@ class Machine:
         # The pusher table.
         length_z = PUSHER_FRONT_Z - PUSHER_BACK_Z
         f.add(Node("PusherMain", pos=(0.0, (0.005 + PUSHER_TOP) / 2, (PUSHER_FRONT_Z + PUSHER_BACK_Z) / 2),
-                   layer="Field", components=[
+                   rot=(DECK_TILT, 0.0, 0.0), layer="Field", components=[
                        {"type": "RigidBody", "isKinematic": True, "useGravity": False, "mass": 50.0},
                        {"type": "BoxCollider", "size": [2 * w - 0.04, PUSHER_TOP - 0.005, length_z],
                         "sharedMaterial": "Field"},
                        {"type": "MeshRenderer", "mesh": "PusherMesh", "sharedMaterials": ["Pusher"]},
                        {"type": "Pusher", "m_nSpd": PUSHER_HALF_STROKE}]))
         self.meshes["PusherMesh"] = {"generator": "box", "size": [2 * w - 0.04, PUSHER_TOP - 0.005, length_z]}
+        # Wedges in the back corners above the pusher table turn balls away from the
+        # corners, where nothing would ever push them on.
+        for side, sign in (("L", -1.0), ("R", 1.0)):
+            f.add(solid("CornerWedge%s" % side, (sign * (w - 0.12), (PUSHER_TOP + 0.02 + 0.4) / 2 + 0.01, BACK_WALL_Z[1] + 0.1),
+                        (0.06, 0.4 - PUSHER_TOP, 0.38), rot=(0.0, -sign * 45.0, 0.0), look="Frame"))
         bw = BACK_WALL_Z
         f.add(solid("BackWall", (0.0, (BACK_WALL_BOTTOM + STAGE_FRONT_Y) / 2, (bw[0] + bw[1]) / 2),
                     (2 * w, STAGE_FRONT_Y - BACK_WALL_BOTTOM, bw[1] - bw[0]), look="Frame"))
@@ -267,7 +274,7 @@ class Machine:
         axis = (-3.62, zc + FEED_R)
         # The lift stands left of the stage; the chute under the pockets feeds it.
         lift = ScrewLift("BallLift", axis, LIFT_BOTTOM, LIFT_TOP_MIN, entry_angle=180.0, speed=SPD_LIFT,
-                         exit_angle=LIFT_EXIT_ANGLE, exit_zone_tag="ball_lift_exit")
+                         fin_angle=LIFT_FIN_ANGLE, exit_zone_tag="ball_lift_exit")
         lot.add(lift.build())
         entry, tangent = lift.entry_point()
         # One straight chute runs under both pockets into the lift: a ball dropping
@@ -276,20 +283,20 @@ class Machine:
         add_to(lot, lift.feed("CheckChute", start))
         self.slopes.append(("CheckChute", self.slope_of(start, entry)))
         # Lift exit to the gate.
-        exit_start, exit_dir = lift.exit_start()
-        # The plough sends balls out to the left; a bin there turns them back towards
-        # the gate behind the lift.
-        turn = (exit_start[0] + exit_dir[0] * 0.3, exit_start[1] - 0.02, exit_start[2] + exit_dir[2] * 0.3)
-        lot.add(chute("LiftExitChute", exit_start, turn, start_cap=False, surface="Slide", extend_start=0.12))
-        self.slopes.append(("LiftExitChute", self.slope_of(exit_start, turn)))
-        back = normalize(LIFT_TO_GATE)
+        exit_at, exit_dir = lift.exit_start()
+        # A bin outside the opening catches the balls as they fly out and turns them
+        # towards the gate.
+        catch = (exit_at[0] + exit_dir[0] * 0.3, exit_at[1] - 0.1, exit_at[2] + exit_dir[2] * 0.3)
+        to_gate = normalize(LIFT_TO_GATE)
+        lift_bin = CatchBin("LiftExitBin", (catch[0], catch[1] - 0.3, catch[2]), to_gate)
+        lot.add(lift_bin.build())
+        exit_start = lift_bin.exit_point()
+        exit_start = (exit_start[0], exit_start[1] - 0.015, exit_start[2])
+        exit_dir = to_gate
         run = LIFT_EXIT_RUN
-        probe = CatchBin("LiftTurnBin", (turn[0], turn[1] - 0.3, turn[2]), back)
-        start = probe.exit_point()
-        gate_entry = add(start, (back[0] * run, -math.tan(math.radians(5.0)) * run - 0.015, back[2] * run))
-        gate_centre = add(gate_entry, (back[0] * 0.3, 0.0, back[2] * 0.3))
+        gate_entry = add(exit_start, (exit_dir[0] * run, -math.tan(math.radians(5.0)) * run, exit_dir[2] * run))
+        gate_centre = add(gate_entry, (exit_dir[0] * 0.3, 0.0, exit_dir[2] * 0.3))
         gate_centre = (gate_centre[0], gate_entry[1] - LiftGate.WALL_TOP - 0.05, gate_centre[2])
-        exit_dir = back
         entry_angle = math.degrees(math.atan2(-exit_dir[0], -exit_dir[2]))
         # Drop towards Lot1 (to the right); the switch turned aside points back to the
         # left, where the return shaft stands under the gate's overflow.
@@ -301,9 +308,9 @@ class Machine:
         self.gate = gate
         self.lift = lift
         self.meshes.update(gate.meshes())
-        nodes = []
-        self.slopes.append(("LiftToGate", connect("LiftToGate", turn, gate.entry_point(), nodes)))
-        add_to(lot, nodes)
+        lot.add(chute("LiftExitChute", exit_start, gate.entry_point(), start_cap=False, surface="Slide",
+                      extend_start=0.05, extend_end=0.1))
+        self.slopes.append(("LiftExitChute", self.slope_of(exit_start, gate.entry_point())))
         return lot
 
     def below_start(self, start, xz, slope):
@@ -367,16 +374,14 @@ class Machine:
                       cup("Lot2_Gold"), notch()]
         lot2 = Wheel("Lot2", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=lot2_slots, speed=SPD_LOT2, wheel_type=3)
         out, _ = lot1.notch_outlet()
-        self.cascade(lot, "Lot1ToLot2", out, lot2, entry_angle=LOT2_ENTRY, run=0.45, sensor="Sensor_Lot2",
-                     place_angle=-48.0)
+        self.cascade(lot, "Lot1ToLot2", out, lot2, entry_angle=LOT2_ENTRY, run=0.45, sensor="Sensor_Lot2")
 
         # The coloured-ball wheel: four colour cups and plain notches.
         lcb_slots = [cup("LCB_Red"), notch(), notch("CB_Black"), notch(), cup("LCB_Purple"), notch(), notch(), notch(),
                      cup("LCB_Black"), notch(), notch("CB_Gold"), notch(), cup("LCB_Gold"), notch(), notch(), notch()]
         lcb = Wheel("LotColorBall", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=lcb_slots, speed=SPD_LCB, wheel_type=2,
                     slot_arc=0.3)
-        self.cascade(lot, "Lot1ToLCB", lot1.centre_outlet(), lcb, entry_angle=LCB_ENTRY, run=0.5, sensor="Sensor_LCB",
-                     place_angle=95.0)
+        self.cascade(lot, "Lot1ToLCB", lot1.centre_outlet(), lcb, entry_angle=LCB_ENTRY, run=0.5, sensor="Sensor_LCB")
         self.lot1, self.lot2, self.lcb = lot1, lot2, lcb
 
     def switch_tip(self, yaw_deg):
@@ -469,12 +474,20 @@ class Machine:
         shaft_xz = (tip[0] + math.sin(goal_yaw) * 0.12, tip[2] + math.cos(goal_yaw) * 0.12)
         top_y = tip[1] + 0.05
         lcb_out, _ = self.lcb.notch_outlet()
-        # The shaft drops into the bin where the coloured-ball wheel's notches turn
-        # forward towards the stage.
-        left_xz = shaft_xz
+        # The coloured-ball wheel's notches turn forward in a bin in front of the gate;
+        # the shaft's own bin feeds that bin too.
+        left_xz = LEFT_TURN_XZ
         left_turn = (left_xz[0], self.below(lcb_out, left_xz), left_xz[1])
-        shaft_bottom = left_turn[1] + 0.16  # the chute in rides under the shaft's walls
-        lot.add(DropShaft("ReturnShaft", (shaft_xz[0], top_y, shaft_xz[1]), shaft_bottom, (0.0, 0.0, 1.0)).build())
+        to_turn = normalize((left_xz[0] - shaft_xz[0], 0.0, left_xz[1] - shaft_xz[1]))
+        shaft_run = length((left_xz[0] - shaft_xz[0], 0.0, left_xz[1] - shaft_xz[1]))
+        shaft_end = (left_xz[0] - to_turn[0] * 0.16, left_turn[1] + 0.02, left_xz[1] - to_turn[2] * 0.16)
+        shaft_bin_y = shaft_end[1] + 0.06 + math.tan(math.radians(6.0)) * shaft_run
+        shaft_bottom = shaft_bin_y + 0.32  # the shaft's walls end above its bin's walls
+        lot.add(DropShaft("ReturnShaft", (shaft_xz[0], top_y, shaft_xz[1]), shaft_bottom, to_turn).build())
+        shaft_nodes = []
+        self.slopes.append(("ShaftReturn", connect("ShaftReturn", (shaft_xz[0], shaft_bin_y + 0.3, shaft_xz[1]),
+                                                    shaft_end, shaft_nodes)))
+        add_to(lot, shaft_nodes)
         # A short apron from the gate's ring opening into the shaft.
         # A shallow apron from the gate's ring opening out over the shaft; the ball drops
         # off its end into the shaft.
@@ -483,10 +496,18 @@ class Machine:
         a = g.frame.to_world(polar(0.47, g.overflow_angle, -0.02))
         b = g.frame.to_world(polar(reach - 0.05, g.overflow_angle, -0.02 - math.tan(math.radians(10.0)) * (reach - 0.52)))
         lot.add(chute("GateOverflowApron", a, b, width=0.56, start_cap=False, extend_start=0.03))
+        # A backstop over the shaft's far side stops what flies off the apron's end.
+        away = normalize((shaft_xz[0] - g.centre[0], 0.0, shaft_xz[1] - g.centre[2]))
+        stop_low, stop_high = top_y + 0.05, g.centre[1] + 0.3
+        lot.add(solid("ShaftBackstop", (shaft_xz[0] + away[0] * 0.2, (stop_low + stop_high) / 2, shaft_xz[1] + away[2] * 0.2),
+                      (0.6, stop_high - stop_low, 0.04), rot=(0.0, math.degrees(math.atan2(away[0], away[2])), 0.0),
+                      look="Glass"))
         nodes = []
-        self.slopes.append(("LCBReturn", connect("LCBReturn", lcb_out, left_turn, nodes)))
+        lcb_end = (left_xz[0] + 0.16 * normalize((lcb_out[0] - left_xz[0], 0.0, lcb_out[2] - left_xz[1]))[0], left_turn[1],
+                   left_xz[1] + 0.16 * normalize((lcb_out[0] - left_xz[0], 0.0, lcb_out[2] - left_xz[1]))[2])
+        self.slopes.append(("LCBReturn", connect("LCBReturn", lcb_out, lcb_end, nodes)))
         landing_l = (-DOCK_X - 0.4, self.stage_y(-2.1) + 0.28, -2.1)
-        self.slopes.append(("LeftReturn", connect("LeftReturn", left_turn, landing_l, nodes)))
+        self.slopes.append(("LeftReturn", connect("LeftReturn", left_turn, landing_l, nodes, bin_size=0.6)))
         # Lot2's notches: a bin right of the dock, then forward.
         lot2_out, _ = self.lot2.notch_outlet()
         right_xz = (DOCK_X + 0.45, DOCK_Z[0] - 0.35)
@@ -532,7 +553,7 @@ class Machine:
         s_cross = math.sqrt(0.4 ** 2 - FEED_R ** 2)
         axis = (out[0] + jpc.r_out + 0.9 + s_cross, out[2] - FEED_R)
         sl = ScrewLift("SJPC_enterLift", axis, lift_bottom, SJPC_LIFT_TOP_MIN, entry_angle=0.0, speed=SPD_SJPC_LIFT,
-                       exit_angle=SJPC_LIFT_EXIT_ANGLE, wheel_type=4)
+                       fin_angle=SJPC_LIFT_FIN_ANGLE, wheel_type=4)
         ch.add(sl.build())
         entry, _ = sl.entry_point()
         nodes = []
@@ -545,7 +566,13 @@ class Machine:
         self.slopes.append(("JPCToSJPC", self.slope_of(start, entry)))
         add_to(ch, nodes)
         self.debug_source(ch, "SJPCBallSource", "JPCToSJPCChute", 0.1)
-        exit_start, exit_dir = sl.exit_start()
+        exit_at, fly = sl.exit_start()
+        catch = (exit_at[0] + fly[0] * 0.3, exit_at[1] - 0.1, exit_at[2] + fly[2] * 0.3)
+        exit_dir = (1.0, 0.0, 0.0)
+        sl_bin = CatchBin("SJPCLiftExitBin", (catch[0], catch[1] - 0.3, catch[2]), exit_dir)
+        ch.add(sl_bin.build())
+        exit_start = sl_bin.exit_point()
+        exit_start = (exit_start[0], exit_start[1] - 0.015, exit_start[2])
 
         # SJPC step 1: fixed wins and the way on to step 2. Entered over its high side.
         step1_slots = [cup("SJP_Win200"), cup("SJP_Win300"), cup("SJP_Win200"), through(), cup("SJP_Win400"),

@@ -14,7 +14,7 @@ without being knocked back out.
 import math
 
 from geometry import Frame, heading, polar
-from rotations import euler, mat_mul, mat_ry, mat_rz
+from rotations import euler, mat_mul, mat_rx, mat_ry, mat_rz
 from scene import Node, chute, solid, zone
 
 TUBE_R = 0.36        # inner face of the tube
@@ -30,16 +30,19 @@ FIN_T = 0.04
 FREE_TOP = 0.26      # how far below the helix's top the fin ends
 FEED_R = 0.22        # the feed chute's centre line passes the axis this close
 FEED_WIDTH = 0.24
+FEED_WALL = 0.3
 FEED_END_R = 0.4     # the feed chute's walls end this far from the axis
 SEGMENTS_PER_TURN = 24
 SCOOP_RISE = 0.04    # the bottom half turn rises only this much
 STAVES = 24
-OPENING_HALF = 24.0  # degrees either side of a tube opening
-PLOUGH_FROM, PLOUGH_TO = 6.0, 40.0  # degrees after the fin, inner and outer end
+OPENING_HALF = 22.0  # degrees either side of a tube opening
+BANK = 22.0          # degrees the helix's top quarter turn leans outwards
+EXIT_DROP = 0.3      # the exit opening starts this far below the helix's top
+EXIT_SKEW = 27.0     # a leaving ball also keeps some of the turn: degrees off the radial
 
 
 class ScrewLift:
-    def __init__(self, name, axis_xz, bottom, top, entry_angle, speed, exit_angle, pitch=0.4, wheel_type=0,
+    def __init__(self, name, axis_xz, bottom, top, entry_angle, speed, fin_angle, pitch=0.45, wheel_type=0,
                  exit_zone_tag=None):
         self.name = name
         self.axis_xz = axis_xz
@@ -50,9 +53,10 @@ class ScrewLift:
         self.wheel_type = wheel_type
         self.exit_zone_tag = exit_zone_tag
         self.entry_angle = entry_angle  # the feed touches the ball's circle here, heading round
-        self.exit_angle = exit_angle    # where the plough hands the ball to the exit chute
-        self.fin_angle = exit_angle - PLOUGH_TO
-        self.rail_top = top - FREE_TOP
+        self.fin_angle = fin_angle
+        # A ball held by the fin sits this far round before it, and leaves the tube there.
+        self.exit_angle = fin_angle - math.degrees(math.asin((0.1 + FIN_T / 2 + 0.005) / BALL_PATH_R))
+        self.rail_top = top + 0.12
         self.frame = Frame((axis_xz[0], bottom, axis_xz[1]))
 
     # ---- points for the chutes ----
@@ -66,13 +70,10 @@ class ScrewLift:
         return self.frame.to_world(p), tangent
 
     def exit_start(self):
-        """Start of the exit chute's floor (world) and its direction: along the plough."""
-        a = polar(FIN_IN + 0.02, self.fin_angle + PLOUGH_FROM, 0.0)
-        b = polar(TUBE_R + 0.06, self.fin_angle + PLOUGH_TO, 0.0)
-        d = (b[0] - a[0], 0.0, b[2] - a[2])
-        n = math.hypot(d[0], d[2])
-        d = (d[0] / n, 0.0, d[2] / n)
-        p = (b[0], self.rail_top - self.bottom - 0.04, b[2])
+        """Where balls leave the tube (world) and the way they fly: outwards beside the
+        fin, carried on round by the turn."""
+        d = polar(1.0, self.exit_angle + EXIT_SKEW, 0.0)
+        p = polar(TUBE_R + 0.05, self.exit_angle, self.top - self.bottom - 0.05)
         return self.frame.to_world(p), d
 
     def feed(self, name, start, width=None, zones=()):
@@ -80,7 +81,8 @@ class ScrewLift:
         tube to where the feed line touches the balls' circle."""
         width = FEED_WIDTH
         entry, t = self.entry_point()
-        nodes = [chute(name, start, entry, width=width, zones=zones, start_cap=False, extend_start=0.05)]
+        # High walls: a ball the helix turns back must not hop out of the feed.
+        nodes = [chute(name, start, entry, width=width, zones=zones, start_cap=False, extend_start=0.05, wall=FEED_WALL)]
         base = self.frame.to_world(polar(FEED_R, self.entry_angle, 0.0))
         a = entry
         b = (base[0], base[1] + 0.004, base[2])
@@ -122,16 +124,9 @@ class ScrewLift:
         root.add(solid("Fin", polar((FIN_IN + FIN_OUT) / 2, self.fin_angle, rail_h / 2),
                        (FIN_T, rail_h, FIN_OUT - FIN_IN), rot=(0.0, self.fin_angle, 0.0), look="LiftPaddle",
                        surface="Rail"))
-        a = polar(FIN_IN, self.fin_angle + PLOUGH_FROM, 0.0)
-        b = polar(TUBE_R + 0.08, self.fin_angle + PLOUGH_TO, 0.0)
-        plough_h = cap_y - rail_h + 0.02
-        root.add(solid("Plough", ((a[0] + b[0]) / 2, rail_h + plough_h / 2 - 0.02, (a[2] + b[2]) / 2),
-                       (FIN_T, plough_h, math.hypot(b[0] - a[0], b[2] - a[2])),
-                       rot=(0.0, math.degrees(math.atan2(b[0] - a[0], b[2] - a[2])), 0.0), look="LiftPaddle",
-                       surface="Slide"))
         root.add(*self.tube(cap_y))
         if self.exit_zone_tag:
-            p = polar(TUBE_R + 0.03, self.exit_angle, rail_h + 0.1)
+            p = polar(TUBE_R + 0.03, self.exit_angle, height - EXIT_DROP + 0.12)
             root.add(zone("LiftExit", self.exit_zone_tag, p, (0.34, 0.3, 0.12), rot=(0.0, self.exit_angle, 0.0)))
         return root
 
@@ -157,10 +152,15 @@ class ScrewLift:
                 y, slope = SCOOP_RISE + (self.pitch - SCOOP_RISE) * (i - half + 0.5) / half, steep_slope
             else:
                 y, slope = self.pitch * (i + 0.5) / SEGMENTS_PER_TURN, alpha
-            y = min(y, height) - HELIX_T / 2
+            if y > height:
+                break
+            y -= HELIX_T / 2
             if i == 0:
                 y -= 0.014  # the leading end starts under the floor: a ramp, not an edge
-            rot = euler(mat_mul(mat_ry(phi), mat_rz(-slope)))
+            # The last quarter turn leans outwards: a ball lifted that far rolls out along
+            # the fin through the opening beside it.
+            bank = BANK if y > height - self.pitch / 4 else 0.0
+            rot = euler(mat_mul(mat_mul(mat_ry(phi), mat_rz(-slope)), mat_rx(bank)))
             pieces.append(solid("Helix%03d" % i, polar((HELIX_IN + HELIX_OUT) / 2, phi, y), (seg_len, HELIX_T,
                                                                                               HELIX_OUT - HELIX_IN),
                                 rot=rot, look="LiftTrack", surface="Wheel"))
@@ -177,8 +177,7 @@ class ScrewLift:
         cross = (base[0] - math.cos(t) * s, base[2] + math.sin(t) * s)
         cross_angle = math.degrees(math.atan2(cross[0], cross[1]))
         rail_h = self.rail_top - self.bottom
-        exit_centre = self.fin_angle + (PLOUGH_FROM + PLOUGH_TO) / 2 + 8.0
-        openings = [(cross_angle, -0.05, 0.3), (exit_centre, rail_h - 0.08, top)]
+        openings = [(cross_angle, -0.05, 0.3), (self.exit_angle + 6.0, self.top - self.bottom - EXIT_DROP - 0.02, top)]
         for i in range(STAVES):
             phi = step * (i + 0.5)
             spans = [(-0.05, top)]

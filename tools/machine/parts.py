@@ -67,9 +67,12 @@ def connect(name, outlet, target, parent_nodes, bin_size=0.5, drop=0.3, zones=()
 
 
 class DropShaft:
-    """A square shaft that balls fall down, onto a catch bin at its foot."""
+    """A square shaft that balls fall down, onto a catch bin at its foot. Baffles
+    inside, leaning to alternate sides, break the fall into short drops."""
 
-    def __init__(self, name, top, bottom_y, direction, inner=0.34):
+    BAFFLE_EVERY = 0.7
+
+    def __init__(self, name, top, bottom_y, direction, inner=0.5):
         self.name = name
         self.top = top
         self.bottom_y = bottom_y
@@ -79,13 +82,23 @@ class DropShaft:
     def build(self):
         x, y, z = self.top
         h = y - self.bottom_y
-        node = Node(self.name, pos=(x, self.bottom_y, z))
+        node = Node(self.name, pos=(x, self.bottom_y, z), rot=(0.0, yaw_of(self.direction), 0.0))
         s, t = self.inner, 0.04
         for nm, p, size in (("N", (0, h / 2 + 0.1, -s / 2 - t / 2), (s + 2 * t, h, t)),
                             ("S", (0, h / 2 + 0.1, s / 2 + t / 2), (s + 2 * t, h, t)),
                             ("W", (-s / 2 - t / 2, h / 2 + 0.1, 0), (t, h, s)),
                             ("E", (s / 2 + t / 2, h / 2 + 0.1, 0), (t, h, s))):
             node.add(solid("Wall" + nm, p, size, look="Glass"))
+        n = int((h - 0.6) / self.BAFFLE_EVERY)
+        length = s * 0.55
+        across = length * math.cos(math.radians(35.0))
+        for i in range(n):
+            sign = 1.0 if i % 2 == 0 else -1.0
+            by = h + 0.1 - 0.35 - i * self.BAFFLE_EVERY
+            # High at one wall, falling towards the middle; the far side stays wider
+            # than a ball.
+            node.add(solid("Baffle%d" % i, (sign * (s / 2 - across / 2), by, 0.0), (length, 0.04, s),
+                           rot=(0.0, 0.0, sign * 35.0), look="Rail", surface="Rail"))
         return node
 
 
@@ -132,7 +145,7 @@ class LiftGate:
     RING_R = 0.32     # pocket centres
     BASE_T = 0.04
     WALL_T = 0.04
-    WALL_TOP = 0.16   # above the disc's upper face
+    WALL_TOP = 0.3    # above the disc's upper face
 
     def __init__(self, name, centre, speed, drop_angle, overflow_angle, entry_angle):
         self.name = name

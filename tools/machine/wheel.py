@@ -343,9 +343,9 @@ class Wheel:
                                 (tangential, TROUGH_WALL + 0.05, 0.04), rot=(0.0, phi, 0.0), look="Frame"))
             pieces.append(solid("TroughLip%02d" % i, polar(r - TROUGH_WIDTH / 2 - 0.02, phi, y + 0.04),
                                 (tangential, 0.13, 0.04), rot=(0.0, phi, 0.0), look="Frame"))
-        # The start of the trough is closed.
-        pieces.append(solid("TroughCap", polar(r, a0, start_y + 0.12), (0.04, 0.3, TROUGH_WIDTH + 0.08),
-                            rot=(0.0, a0 + 90.0, 0.0), look="Frame"))
+        # The start of the trough is closed, as high as its outer wall.
+        pieces.append(solid("TroughCap", polar(r, a0, start_y + TROUGH_WALL / 2 - 0.05),
+                            (0.04, TROUGH_WALL + 0.05, TROUGH_WIDTH + 0.08), rot=(0.0, a0 + 90.0, 0.0), look="Frame"))
         return pieces
 
 

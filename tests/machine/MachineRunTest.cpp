@@ -1,0 +1,103 @@
+// The machine runs by physics alone: the same scene, taps and seed give the same
+// zone events step for step; automatic fire feeds the field, the get areas and the
+// lottery without losing a ball out of the machine; each debug source's ball reaches
+// a result hole of its wheel.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/demo/SimOptions.h"
+#include "app/demo/SimRunner.h"
+
+namespace {
+
+const std::string kMachineScene = BALLPUSHER_SOURCE_DIR "/scenes/machine.json";
+
+demo::SimOptions MachineOptions(double seconds) {
+    demo::SimOptions o;
+    o.scene = kMachineScene;
+    o.seconds = seconds;
+    return o;
+}
+
+demo::SimReport RunOk(const demo::SimOptions& o) {
+    demo::SimReport r = demo::SimRunner::Run(o);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.controller, "harness");
+    EXPECT_TRUE(r.machine.is_object());
+    return r;
+}
+
+int64_t Zone(const demo::SimReport& r, const std::string& tag) {
+    const auto& zones = r.machine["zones"];
+    return zones.contains(tag) ? zones[tag].get<int64_t>() : 0;
+}
+
+TEST(MachineRunTest, SameSceneTapsAndSeedGiveTheSameZoneEvents) {
+    demo::SimOptions o = MachineOptions(60.0);
+    o.seed = 11;
+    o.autoLevel = 7;
+    // A few taps on the target panel as well, left, centre and right of the screen.
+    o.taps = {{1.0, 100.0f, 300.0f}, {1.5, 360.0f, 300.0f}, {2.0, 620.0f, 300.0f}};
+    const demo::SimReport a = RunOk(o);
+    const demo::SimReport b = RunOk(o);
+    ASSERT_GT(a.machine["event_count"].get<int64_t>(), 50) << "the run had zone events to compare";
+    EXPECT_EQ(a.machine["event_count"], b.machine["event_count"]);
+    EXPECT_EQ(a.machine["event_hash"], b.machine["event_hash"]);
+    EXPECT_EQ(a.machine["zones"], b.machine["zones"]);
+    EXPECT_EQ(a.steps, b.steps);
+    EXPECT_EQ(a.ballsInPlay, b.ballsInPlay);
+}
+
+TEST(MachineRunTest, AutomaticFireFeedsFieldGetAreasAndLift) {
+    demo::SimOptions o = MachineOptions(150.0);
+    o.seed = 2;
+    o.autoLevel = 7;
+    const demo::SimReport r = RunOk(o);
+    EXPECT_GT(r.machine["shots"].get<int64_t>(), 200);
+    EXPECT_GT(Zone(r, "GetArea"), 0);
+    EXPECT_GT(Zone(r, "DeleteArea"), 0);
+    EXPECT_GT(Zone(r, "ball_lift_exit"), 0) << "balls came up the lift";
+    EXPECT_EQ(r.machine["escaped"].get<int64_t>(), 0) << r.machine["escaped_paths"].dump();
+    EXPECT_EQ(r.machine["stuck"].get<int64_t>(), 0) << r.machine["stuck_at"].dump();
+    // Nothing in the machine throws a ball faster than the walls are built to hold.
+    EXPECT_LT(r.machine["max_ball_speed"].get<double>(), 20.0);
+}
+
+struct SourceCase {
+    const char* source;
+    int trials;
+    std::set<std::string> results;  // the result tags of the wheel the source feeds
+};
+
+class DebugSourceTest : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(DebugSourceTest, EveryBallReachesAResultHoleOfItsWheel) {
+    const SourceCase& c = GetParam();
+    demo::SimOptions o = MachineOptions(1.0);
+    o.debugSource = c.source;
+    o.trials = c.trials;
+    o.seed = 5;
+    const demo::SimReport r = RunOk(o);
+    EXPECT_EQ(r.machine["trials"].get<int>(), c.trials);
+    EXPECT_EQ(r.machine["reached"].get<int>(), c.trials) << r.machine["lost"].dump();
+    EXPECT_LT(r.machine["seconds_to_result_max"].get<double>(), 60.0);
+    for (const auto& [tag, count] : r.machine["holes"].items()) {
+        EXPECT_TRUE(c.results.count(tag)) << tag << " is not a result hole of the " << c.source << " wheel";
+        EXPECT_GT(count.get<int64_t>(), 0);
+    }
+    EXPECT_EQ(r.machine["stuck"].get<int64_t>(), 0);
+    EXPECT_EQ(r.machine["escaped"].get<int64_t>(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machine, DebugSourceTest,
+    ::testing::Values(SourceCase{"JPC", 8, {"JPC_JP", "JPC_SJPC", "JPC_Win100", "JPC_Keep"}},
+                      SourceCase{"SJPC", 2, {"SJP_Win200", "SJP_Win300", "SJP_Win400", "SJP_Win500", "SJP_Step2"}},
+                      SourceCase{"SJPCStep2", 8, {"SJPC_SJP", "SJP_EXJPC", "SJP_Win300", "SJP_Win400", "SJP_Win500"}},
+                      SourceCase{"EXJPC", 4, {"EXJPC_Win1000", "EXJPC_Win2000", "EXJPC_EXJP"}}),
+    [](const ::testing::TestParamInfo<SourceCase>& p) { return std::string(p.param.source); });
+
+}  // namespace
