@@ -20,6 +20,21 @@ int main(int argc, char** argv) {
         std::fputs(demo::SimOptions::Usage().c_str(), stdout);
         return 0;
     }
+    if (parsed.options.compare) {
+        const nlohmann::json figures = demo::SimRunner::Compare(parsed.options);
+        if (parsed.options.json) {
+            std::printf("%s\n", figures.dump(2).c_str());
+        } else {
+            for (const char* key : {"machine_harness", "game_controller"}) {
+                const nlohmann::json& f = figures[key];
+                std::printf("%-16s %s: %.0f steps per wall second (%llu steps in %.2f s, %lld balls in play)\n", key,
+                            f.value("scene", std::string("?")).c_str(), f.value("steps_per_wall_second", 0.0),
+                            f.value("steps", 0ULL), f.value("wall_seconds", 0.0), f.value("balls_in_play", 0LL));
+            }
+            std::printf("game/machine     %.3f\n", figures.value("game_over_machine", 0.0));
+        }
+        return 0;
+    }
     const demo::SimReport report = demo::SimRunner::Run(parsed.options);
     if (!report.ok) {
         // The loader has logged each problem already.

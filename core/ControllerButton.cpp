@@ -37,6 +37,13 @@ MainManager* ControllerButton::Controller() {
 
 bool ControllerButton::Invoke() {
     MainManager* controller = Controller();
+    // A control tied to the play panel reaches the panel's handler even where the
+    // controller has one of the same name ("OnTouchTweet").
+    if (panel)
+        if (const PanelBallPusher::Handler h = PanelBallPusher::FindHandler(handler)) {
+            (panel->*h)();
+            return true;
+        }
     if (const MainManager::Handler h = MainManager::FindHandler(handler)) {
         if (!controller) return false;
         (controller->*h)();

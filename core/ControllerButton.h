@@ -1,7 +1,8 @@
 #pragma once
 // Binds a button (its clicks) or a slider (its value changes) of the scene to one
 // of the game's handlers by name, as "OnClickMenu" or "OnTouchCollectionR": the
-// controller's handlers first, then those of the main play panel.
+// controller's handlers first, then those of the main play panel; a control whose
+// `panel` is set calls the panel's handler of that name first.
 #include <string>
 
 #include "engine/Object.h"

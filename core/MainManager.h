@@ -447,6 +447,8 @@ public:
     eng::Camera* m_mainCameraView = nullptr;
     // Drop spread of the pending coloured balls; seeded from the run settings.
     std::minstd_rand m_dropRandom{1};
+    // Entries into each game state since start-up (the headless runner's report).
+    std::array<uint32_t, kGameStateCount> m_statesEntered{};
     // Texts the loop refreshes, written only when their number changes.
     NumberLabel m_labelWinJP;
     NumberLabel m_labelWinSJP;

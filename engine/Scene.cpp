@@ -142,7 +142,8 @@ void Scene::OnParentChanged(GameObject& object) {
 void Scene::UpdateActiveRecursive(GameObject& object, bool parentActive) {
     // Flags first for the whole subtree, then the calls, so that a callback sees a
     // consistent hierarchy.
-    std::vector<GameObject*> changed;
+    std::vector<GameObject*>& changed = activityChanges_;
+    const size_t first = changed.size();
     auto mark = [&changed](auto& self, GameObject& o, bool parentOn) -> void {
         const bool on = parentOn && o.activeSelf_;
         if (on != o.activeInHierarchy_) {
@@ -152,13 +153,17 @@ void Scene::UpdateActiveRecursive(GameObject& object, bool parentActive) {
         for (Transform* child : o.transform_.children_) self(self, child->gameObject(), on);
     };
     mark(mark, object, parentActive);
-    for (GameObject* o : changed) {
+    // By index: a callback's own changes go above `end` and are gone when it returns.
+    const size_t end = changed.size();
+    for (size_t k = first; k < end; ++k) {
+        GameObject* o = changed[k];
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (o->activeInHierarchy_) Activate(c);
             else Deactivate(c);
         }
     }
+    changed.resize(first);
 }
 
 void Scene::RunPendingStarts() {

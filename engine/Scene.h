@@ -98,6 +98,10 @@ private:
     std::vector<Component*> fixedList_;
     std::vector<Component*> lateList_;
     std::vector<Component*> startQueue_;
+    // Objects whose activity a SetActive changed, as a stack: a callback that sets
+    // another object active works above its caller's entries. Kept so that
+    // switching balls in and out of play allocates nothing once warm.
+    std::vector<GameObject*> activityChanges_;
     std::vector<GameObject*> destroyQueue_;
     std::function<void(GameObject&)> onDestroyed_;
     PhysicsWorld* physics_ = nullptr;

@@ -9,6 +9,7 @@
 #include "data/UserDataManager.h"
 #include "engine/Log.h"
 #include "engine/components/Text.h"
+#include "menus/CollectionView.h"
 #include "services/WebBrowser.h"
 
 namespace game {
@@ -45,6 +46,7 @@ void PanelBallPusher::OnTouchCollection() {
     if (m_objPanelMenu) m_objPanelMenu->SetActive(false);
     if (m_objPanelCollection) m_objPanelCollection->SetActive(true);
     if (mm) mm->m_nMultipleLotState = kFirstCollectionPage;
+    RefreshCollection();
 }
 
 void PanelBallPusher::OnTouchCollectionL() {
@@ -52,6 +54,7 @@ void PanelBallPusher::OnTouchCollectionL() {
     int32_t& page = mm->m_nMultipleLotState;
     page = page < kFirstCollectionPage + 1 ? kLastCollectionPage : page - 1;
     eng::Log::Info("OnTouchCollectionL " + std::to_string(page));
+    RefreshCollection();
 }
 
 void PanelBallPusher::OnTouchCollectionR() {
@@ -59,6 +62,16 @@ void PanelBallPusher::OnTouchCollectionR() {
     int32_t& page = mm->m_nMultipleLotState;
     page = page < kLastCollectionPage ? page + 1 : kFirstCollectionPage;
     eng::Log::Info("OnTouchCollectionR " + std::to_string(page));
+    RefreshCollection();
+}
+
+// The page lives in the controller; the view on the collection panel shows it.
+void PanelBallPusher::RefreshCollection() {
+    if (!m_objPanelCollection) return;
+    auto* view = m_objPanelCollection->GetComponent<CollectionView>();
+    if (!view) return;
+    if (mm) view->ShowPage(mm->m_nMultipleLotState);
+    else view->Refresh();
 }
 
 void PanelBallPusher::OnTouchCollectionBack() {

@@ -54,6 +54,7 @@ public:
 
 private:
     const UserDataManager* SavedData() const;
+    void RefreshCollection();
     int64_t shownPool_ = 0;
     bool poolShown_ = false;
     const eng::Text* poolText_ = nullptr;

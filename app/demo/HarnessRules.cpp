@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/BallEventRules.h"
 #include "core/Constants.h"
 #include "core/MainManager.h"
 #include "core/StageSequences.h"
@@ -80,10 +81,7 @@ HarnessRules::HarnessRules(MachineParts& parts, MachineStats& stats, const Harne
       exjp_(V::EXJP::DefaultWin),
       random_(static_cast<std::minstd_rand::result_type>(settings.seed % 2147483646u + 1u)) {}
 
-int32_t HarnessRules::Multiplier(T type) {
-    const auto t = static_cast<int32_t>(type);
-    return t >= 0 && t <= static_cast<int32_t>(T::Gold) ? t + 1 : 0;
-}
+int32_t HarnessRules::Multiplier(T type) { return game::BallEventRules::Multiplier(type); }
 
 bool HarnessRules::IsResultTag(std::string_view tag) { return FindResult(tag) != nullptr; }
 
@@ -147,7 +145,9 @@ void HarnessRules::StartChance(game::Ball& ball, double now) {
 
 void HarnessRules::Result(game::Ball& ball, const eng::GameObject& zone, double now) {
     const ResultHole& r = *FindResult(zone.tag());
-    const int32_t m = Multiplier(ball.m_Type);
+    // The controller multiplies a win by the colour it records, which turns a ball of
+    // any other type into a blue one rather than a win of nothing.
+    const int32_t m = Multiplier(game::BallEventRules::ResultColour(ball.m_Type));
     int32_t win = r.value;
     switch (r.win) {
     case Win::Fixed:

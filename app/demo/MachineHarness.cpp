@@ -84,6 +84,7 @@ bool MachineHarness::Bind(game::MainManager& mm) {
     }
     bound_ = true;
     if (settings.lotteryClosed && parts_.lotBlock) parts_.lotBlock->SetActive(true);
+    shownParts_ = ShownParts();
     Prefill();
     return true;
 }
@@ -115,8 +116,20 @@ void MachineHarness::FixedUpdate() {
     stats_.peakBallsInPlay = std::max(stats_.peakBallsInPlay, inPlay);
     trials_->Step(now_, inPlay);
     if (step_ % StuckWatch::kEverySteps == 0) stuck_->Watch(mm.m_ListBallObj, mm.m_ListBall, now_);
-    if (pass_) pass_->Watch(mm.m_ListBallObj, static_cast<float>(eng::Time::fixedDeltaTime()));
+    if (pass_) {
+        const uint64_t shown = ShownParts();
+        if (shown != shownParts_) pass_->Rebase();
+        shownParts_ = shown;
+        pass_->Watch(mm.m_ListBallObj, static_cast<float>(eng::Time::fixedDeltaTime()));
+    }
     if (mm.m_UserDataManager) stats_.shots = poolAtStart_ - mm.m_UserDataManager->m_nBallPool;
+}
+
+uint64_t MachineHarness::ShownParts() const {
+    uint64_t bits = parts_.lotBlock && parts_.lotBlock->activeInHierarchy() ? 1u : 0u;
+    for (size_t i = 0; i < parts_.walls.size() && i < 63; ++i)
+        if (parts_.walls[i] && parts_.walls[i]->activeInHierarchy()) bits |= uint64_t{1} << (i + 1);
+    return bits;
 }
 
 void MachineHarness::HandleTap() {

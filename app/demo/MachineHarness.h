@@ -50,6 +50,8 @@ private:
     void HandleTap();
     void Prefill();
     void Record(const eng::GameObject& ball, int32_t event, const eng::GameObject& zone);
+    // Which of the parts that come and go (lot block, chance walls) are shown, a bit each.
+    uint64_t ShownParts() const;
 
     MachineParts parts_;
     MachineStats stats_;
@@ -62,6 +64,7 @@ private:
     double now_ = 0.0;
     int64_t poolAtStart_ = 0;
     bool bound_ = false;
+    uint64_t shownParts_ = 0;
 };
 
 }  // namespace demo

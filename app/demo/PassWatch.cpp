@@ -26,8 +26,12 @@ PassWatch::PassWatch(MachineStats& stats, eng::PhysicsWorld& physics, int ballLa
             solidMask_ |= 1u << static_cast<uint32_t>(layer);
 }
 
+void PassWatch::Rebase() { unchecked_ = kRebaseSteps; }
+
 void PassWatch::Watch(const std::vector<eng::GameObject*>& balls, float dt) {
     if (last_.size() != balls.size()) last_.assign(balls.size(), Last{});
+    const bool check = unchecked_ == 0;
+    if (unchecked_ > 0) --unchecked_;
     for (size_t i = 0; i < balls.size(); ++i) {
         Last& l = last_[i];
         const eng::GameObject* ball = balls[i];
@@ -40,7 +44,7 @@ void PassWatch::Watch(const std::vector<eng::GameObject*>& balls, float dt) {
         const bool had = l.valid;
         l.at = p;
         l.valid = true;
-        if (!had) continue;
+        if (!had || !check) continue;
         const eng::Vec3 d = p - from;
         const float length = glm::length(d);
         if (length < kMinSpeed * dt) continue;

@@ -20,6 +20,10 @@ public:
     PassWatch(MachineStats& stats, eng::PhysicsWorld& physics, int ballLayer);
 
     void Watch(const std::vector<eng::GameObject*>& balls, float dt);
+    // A solid appeared or went away (the lot block, a chance wall): a ball it came
+    // down on is pushed out of it over the next steps, which is no pass.
+    void Rebase();
+    static constexpr int kRebaseSteps = 4;
 
     // Balls slower than this move less than a tenth of their radius a step.
     static constexpr float kMinSpeed = 0.6f;
@@ -33,6 +37,7 @@ private:
     eng::PhysicsWorld& physics_;
     uint32_t solidMask_ = 0;  // every layer balls collide with, balls excepted
     std::vector<Last> last_;
+    int unchecked_ = 0;  // steps left in which balls are followed but not checked
 };
 
 }  // namespace demo

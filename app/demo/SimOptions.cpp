@@ -66,15 +66,19 @@ std::string SimOptions::Usage() {
            "  --taps FILE        taps from a file, one \"t x y\" per line, '#' starts a comment\n"
            "  --auto LEVEL       automatic fire level 0 (off) to 7\n"
            "  --controller WHO   machine scenes: harness (default, stands in for the game's controller)\n"
-           "                     or game (the scene's own controller runs)\n"
-           "  --debug-source C   machine scenes: fire the debug source of chance C (JPC, SJPC,\n"
-           "                     SJPCStep2, EXJPC) into a quiet machine, one ball at a time\n"
+           "                     or game (the scene's own controller runs); the game scene always\n"
+           "                     runs its own controller\n"
+           "  --debug-source C   fire the debug source of chance C (JPC, SJPC, SJPCStep2, EXJPC):\n"
+           "                     machine scenes into a quiet machine, one ball at a time; the game\n"
+           "                     through the controller's GoDebug handlers, one chance after another\n"
            "  --trials N         how many balls --debug-source fires; the run lasts until they are done\n"
            "  --prefill N        machine scenes: drop N balls over the field at the start\n"
            "  --probe X,Y,Z      machine scenes: trials drop their ball at this point instead, each\n"
            "                     lasting until --trials' timeout (to try one part of the machine)\n"
            "  --trace            machine scenes: print each trial ball's path to stderr\n"
            "  --no-lottery       machine scenes: keep the way into the lottery closed (the field alone)\n"
+           "  --compare          run the machine under the harness and the game under its controller\n"
+           "                     for the same seconds, seed and --auto level; report both speeds\n"
            "  --data-dir DIR     folder for save files (default: the per-user data folder)\n"
            "  --seed N           random seed (default 1)\n"
            "  --verbose          write the log to stderr\n"
@@ -95,7 +99,8 @@ SimOptions::Parsed SimOptions::Parse(int argc, const char* const* argv) {
                                   {"--json", &SimOptions::json},
                                   {"--help", &SimOptions::help},
                                   {"--trace", &SimOptions::trace},
-                                  {"--no-lottery", &SimOptions::noLottery}};
+                                  {"--no-lottery", &SimOptions::noLottery},
+                                  {"--compare", &SimOptions::compare}};
     using Reader = std::function<std::string(const std::string&)>;
     const std::pair<const char*, Reader> kValued[] = {
         {"--scene",

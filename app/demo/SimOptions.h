@@ -33,6 +33,10 @@ struct SimOptions {
     bool noLottery = false;  // machine scenes: keep the way into the lottery closed
     bool json = false;
     bool help = false;
+    // Runs the machine scene under the harness and the game scene under its own
+    // controller for the same seconds, seed and automatic fire, and reports their
+    // steps per wall second side by side (the --scene option is not used).
+    bool compare = false;
 
     struct Parsed;
     // Reads argv (argv[0] is skipped). On a bad option `error` says which and why.

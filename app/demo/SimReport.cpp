@@ -53,7 +53,9 @@ std::string SimReport::ToText() const {
     std::snprintf(line, sizeof(line), "input      %d taps, auto level %s, seed %llu\n", tapsDelivered,
                   autoLevel < 0 ? "scene" : std::to_string(autoLevel).c_str(), static_cast<unsigned long long>(seed));
     out += line;
-    if (!machine.is_null()) {
+    if (!machine.is_null() && controller == "game") {
+        out += GameText();
+    } else if (!machine.is_null()) {
         out += "machine    driven by " + controller + "\n";
         out += "zones     ";
         const nlohmann::json zones = machine.value("zones", nlohmann::json::object());
@@ -76,6 +78,50 @@ std::string SimReport::ToText() const {
             for (const auto& [tag, count] : holes.items()) out += " " + tag + " " + count.dump();
             out += "\n";
         }
+    }
+    return out;
+}
+
+namespace {
+
+// A section of the figures, or an empty one.
+const nlohmann::json& Section(const nlohmann::json& figures, const char* key) {
+    static const nlohmann::json kEmpty = nlohmann::json::object();
+    const auto it = figures.find(key);
+    return it != figures.end() && it->is_object() ? *it : kEmpty;
+}
+
+}  // namespace
+
+std::string SimReport::GameText() const {
+    char line[256];
+    std::string out = "machine    driven by the game's controller, now in " + machine.value("game_state", std::string("?")) + "\n";
+    std::snprintf(line, sizeof(line), "pool       %lld balls (%lld at the start), %lld shot in, %lld paid out in all\n",
+                  machine.value("ball_pool", 0LL), machine.value("ball_pool_at_start", 0LL),
+                  machine.value("in_ball_total", 0LL), machine.value("get_ball_total", 0LL));
+    out += line;
+    const nlohmann::json& jackpots = Section(machine, "jackpots");
+    std::snprintf(line, sizeof(line), "jackpots   JP %.2f, SJP %.2f, EXJP %.2f\n", jackpots.value("JP", 0.0),
+                  jackpots.value("SJP", 0.0), jackpots.value("EXJP", 0.0));
+    out += line;
+    for (const auto& [title, key] : {std::pair{"states    ", "states_entered"}, std::pair{"zones     ", "zones"}}) {
+        out += title;
+        for (const auto& [name, count] : Section(machine, key).items()) out += " " + name + " " + count.dump();
+        out += "\n";
+    }
+    const nlohmann::json& results = Section(machine, "chance_results");
+    out += "results   ";
+    for (const auto& [name, count] : Section(results, "by_win_type").items())
+        out += " " + name + " " + count.dump();
+    out += " |";
+    for (const auto& [name, count] : Section(results, "by_colour").items())
+        out += " " + name + " " + count.dump();
+    out += "\n";
+    if (machine.contains("trials")) {
+        std::snprintf(line, sizeof(line), "trials     %s: %d fired, %d played back to Nomal\n",
+                      machine.value("debug_source", std::string()).c_str(), machine.value("trials", 0),
+                      machine.value("reached", 0));
+        out += line;
     }
     return out;
 }

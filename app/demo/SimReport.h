@@ -20,11 +20,17 @@ struct SimReport {
     int autoLevel = -1;  // -1: the scene's own set-up
     std::map<std::string, int64_t> events;  // ball events by name
     std::map<std::string, double> gauges;   // other levels the scene reported
-    std::string controller;                 // who drove a machine scene; empty for other scenes
-    nlohmann::json machine;                 // the machine's figures (MachineStats), null for other scenes
+    std::string controller;                 // who drove a machine scene: "harness" or "game"; empty for other scenes
+    // The machine's figures: MachineStats under the harness; under the game's
+    // controller the pool, totals, jackpots, states entered, chance results and
+    // zones. Null for other scenes.
+    nlohmann::json machine;
 
     nlohmann::json ToJson() const;
     std::string ToText() const;
+
+private:
+    std::string GameText() const;
 };
 
 }  // namespace demo

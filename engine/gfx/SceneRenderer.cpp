@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -31,6 +32,9 @@ constexpr int kBlobFloats = 8;      // centre and radius, normal and strength
 constexpr int kParticleFloats = 8;  // position and size, colour
 constexpr int kMaxParticles = 8192;
 constexpr float kDefaultGloss = 0.35f;
+constexpr float kShadowSlide = 0.5f;          // radii a ball moves over its last shadow ray's plane
+constexpr uint32_t kShadowRenewFrames = 20;   // frames a shadow ray stands at most
+constexpr float kShadowFloorSlope = 0.2f;     // least upward normal of a surface a shadow slides on
 
 uint32_t Hash(uint32_t x) {
     x ^= x >> 16;
@@ -56,6 +60,34 @@ void Stream(unsigned buffer, size_t& capacity, const std::vector<float>& data) {
 
 }  // namespace
 
+// The balls' stand-in shape: an octagon round the sphere's outline, through its
+// centre and facing the camera, in units of the outline's radius. Its depth is the
+// centre's, which orders it correctly against every ball and every surface that
+// does not cut into the ball (the nearer of two touching balls of one size is the
+// one whose centre is nearer). No pixel writes its own depth, so the depth test
+// runs before the pixel is shaded: on a software renderer a per-pixel depth costs
+// the full shading of every hidden pixel of every ball.
+std::vector<float> SceneRenderer::ImpostorVertices() {
+    constexpr int kSides = 8;
+    constexpr float kPi = 3.14159265f;
+    const float corner = 1.0f / std::cos(kPi / kSides);  // the edges touch the circle
+    std::vector<float> v;
+    v.reserve(kSides * 3);
+    for (int i = 0; i < kSides; ++i) {
+        const float a = kPi / kSides + 2.0f * kPi * static_cast<float>(i) / kSides;
+        v.insert(v.end(), {corner * std::cos(a), corner * std::sin(a), 0.0f});
+    }
+    return v;
+}
+
+std::vector<uint16_t> SceneRenderer::ImpostorTriangles() {
+    constexpr uint16_t kSides = 8;
+    std::vector<uint16_t> t;
+    t.reserve((kSides - 2) * 3);
+    for (uint16_t i = 1; i + 1 < kSides; ++i) t.insert(t.end(), {0, i, static_cast<uint16_t>(i + 1)});
+    return t;
+}
+
 struct SceneRenderer::MeshItem {
     const GpuMesh* mesh = nullptr;
     unsigned texture = 0;
@@ -72,6 +104,7 @@ struct SceneRenderer::MeshItem {
     const GameObject* object = nullptr;
     Vec3 centre{0.0f};  // world
     float radius = 0.0f;  // world
+    float viewDistance = 0.0f;  // squared, from the sorting eye
     int instance = 0;
 };
 
@@ -98,7 +131,8 @@ SceneRenderer::SceneRenderer() : lights_(std::make_unique<LightSet>()) {}
 
 SceneRenderer::~SceneRenderer() {
     if (!gl::DeleteBuffers) return;
-    const unsigned buffers[] = {litInstanceBuffer_, blobInstanceBuffer_, particleInstanceBuffer_, quadBuffer_, octagonBuffer_};
+    const unsigned buffers[] = {litInstanceBuffer_, blobInstanceBuffer_, particleInstanceBuffer_, quadBuffer_, impostorBuffer_,
+                                impostorIndexBuffer_};
     for (unsigned b : buffers)
         if (b) gl::DeleteBuffers(1, &b);
     if (quadArray_) gl::DeleteVertexArrays(1, &quadArray_);
@@ -130,20 +164,20 @@ bool SceneRenderer::Init(ShaderDialect dialect, std::string& error) {
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribDivisor(1, 1);
     gl::VertexAttribDivisor(2, 1);
-    // Spheres are drawn on octagons round their outline: a sixth fewer pixels than squares.
-    float octagon[16];
-    for (int i = 0; i < 8; ++i) {
-        const float a = 3.14159265f / 8.0f + static_cast<float>(i) * 3.14159265f / 4.0f;
-        octagon[i * 2] = std::cos(a) / std::cos(3.14159265f / 8.0f);
-        octagon[i * 2 + 1] = std::sin(a) / std::cos(3.14159265f / 8.0f);
-    }
-    gl::GenBuffers(1, &octagonBuffer_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, octagonBuffer_);
-    gl::BufferData(GL_ARRAY_BUFFER, sizeof octagon, octagon, GL_STATIC_DRAW);
+    const std::vector<float> impostor = ImpostorVertices();
+    const std::vector<uint16_t> impostorTriangles = ImpostorTriangles();
     gl::GenVertexArrays(1, &sphereArray_);
     gl::BindVertexArray(sphereArray_);
+    gl::GenBuffers(1, &impostorBuffer_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, impostorBuffer_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(impostor.size() * sizeof(float)), impostor.data(), GL_STATIC_DRAW);
+    gl::GenBuffers(1, &impostorIndexBuffer_);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, impostorIndexBuffer_);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(impostorTriangles.size() * sizeof(uint16_t)),
+                   impostorTriangles.data(), GL_STATIC_DRAW);
+    impostorIndexCount_ = static_cast<int>(impostorTriangles.size());
     gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     for (GLuint slot = 3; slot <= 9; ++slot) gl::EnableVertexAttribArray(slot);
     gl::BindVertexArray(0);
 
@@ -323,51 +357,92 @@ void SceneRenderer::CastShadows(Engine& engine) {
         }
         ShadowRay& ray = shadowRays_[item.object];
         const int id = item.object->instanceId();
-        if (ray.instanceId != id || glm::dot(ray.from - item.centre, ray.from - item.centre) > 1e-6f) {
-            ray.instanceId = id;
-            ray.from = item.centre;
-            ray.found = false;
-            Vec3 from = item.centre;
-            RaycastHit hit;
-            float travelled = 0.0f;
-            for (int tries = 0; tries < 3 && travelled < 2.0f; ++tries) {
-                if (!physics.Raycast(from, Vec3(0, -1, 0), 2.0f - travelled, mask, hit)) break;
-                if (hit.collider && hit.collider->isTrigger) {
-                    travelled += hit.distance + 0.001f;
-                    from = hit.point + Vec3(0, -0.001f, 0);
-                    continue;
-                }
-                ray.found = true;
-                ray.point = hit.point;
-                ray.normal = hit.normal;
-                ray.travelled = travelled + hit.distance;
-                break;
-            }
-        }
+        if (NeedsNewRay(ray, id, item.centre, item.radius)) CastShadowRay(physics, mask, item.centre, ray);
+        ray.instanceId = id;
         if (!ray.found) continue;
-        const float travelled = ray.travelled;
-        const RaycastHit hit{nullptr, nullptr, ray.point, ray.normal, 0.0f};
-        const float height = std::max(0.0f, travelled - item.radius);
+        // Between casts the ball slides over the plane the last ray found.
+        const float along = glm::dot(item.centre - ray.point, ray.normal) / ray.normal.y;
+        const Vec3 point = item.centre - Vec3(0.0f, along, 0.0f);
+        const float height = std::max(0.0f, along - item.radius);
         const float strength = 0.55f * std::clamp(1.0f - height / 1.2f, 0.0f, 1.0f);
         if (strength <= 0.01f) continue;
-        const float v[kBlobFloats] = {hit.point.x, hit.point.y, hit.point.z, item.radius * (1.15f + height * 0.6f),
-                                      hit.normal.x, hit.normal.y, hit.normal.z, strength};
+        const float v[kBlobFloats] = {point.x, point.y, point.z, item.radius * (1.15f + height * 0.6f),
+                                      ray.normal.x, ray.normal.y, ray.normal.z, strength};
         blobInstances_.insert(blobInstances_.end(), v, v + kBlobFloats);
+    }
+    ++shadowFrame_;
+}
+
+// A ball's last ray stands while the ball stays over the spot it was cast from and
+// above the surface it found; each ray is also renewed now and then, so that a
+// surface moving in or out under a resting ball shows within a fraction of a second.
+bool SceneRenderer::NeedsNewRay(const ShadowRay& ray, int instanceId, const Vec3& centre, float radius) const {
+    if (ray.instanceId != instanceId || !ray.cast) return true;
+    const Vec2 moved(centre.x - ray.from.x, centre.z - ray.from.z);
+    const float reach = kShadowSlide * radius;
+    if (glm::dot(moved, moved) > reach * reach) return true;
+    if (ray.found && glm::dot(centre - ray.point, ray.normal) < 0.0f) return true;  // fell through
+    if (!ray.found && std::fabs(centre.y - ray.from.y) > radius) return true;
+    return (shadowFrame_ + static_cast<uint32_t>(instanceId)) % kShadowRenewFrames == 0;
+}
+
+void SceneRenderer::CastShadowRay(PhysicsWorld& physics, uint32_t mask, const Vec3& centre, ShadowRay& ray) {
+    ray.cast = true;
+    ray.from = centre;
+    ray.found = false;
+    Vec3 from = centre;
+    RaycastHit hit;
+    float travelled = 0.0f;
+    for (int tries = 0; tries < 3 && travelled < 2.0f; ++tries) {
+        if (!physics.Raycast(from, Vec3(0, -1, 0), 2.0f - travelled, mask, hit)) return;
+        if (hit.collider && hit.collider->isTrigger) {
+            travelled += hit.distance + 0.001f;
+            from = hit.point + Vec3(0, -0.001f, 0);
+            continue;
+        }
+        // A wall seen edge-on gives no plane to slide along: the next frame casts again.
+        if (hit.normal.y < kShadowFloorSlope) {
+            ray.cast = false;
+            hit.normal = Vec3(0, 1, 0);
+        }
+        ray.found = true;
+        ray.point = hit.point;
+        ray.normal = hit.normal;
+        return;
     }
 }
 
 // ------------------------------------------------------------------ instances
 
-void SceneRenderer::BuildInstances() {
+// The eye of the screen camera that fills most of the screen: opaque things are
+// drawn nearest first as it sees them, so that hidden pixels fail the depth test
+// before they are shaded.
+Vec3 SceneRenderer::SortingEye(const Vec2& screenSize) const {
+    Vec3 eye(0.0f);
+    float largest = -1.0f;
+    for (const Camera* c : cameras_) {
+        if (c->targetTexture) continue;
+        const Rect r = c->PixelRect(screenSize);
+        if (r.width * r.height > largest) largest = r.width * r.height, eye = c->transform().position();
+    }
+    return eye;
+}
+
+void SceneRenderer::BuildInstances(const Vec3& eye) {
     opaqueOrder_.clear();
     transparentOrder_.clear();
-    for (uint32_t i = 0; i < items_.size(); ++i) (items_[i].transparent ? transparentOrder_ : opaqueOrder_).push_back(i);
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+        MeshItem& item = items_[i];
+        item.viewDistance = glm::dot(item.centre - eye, item.centre - eye);
+        (item.transparent ? transparentOrder_ : opaqueOrder_).push_back(i);
+    }
     std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [this](uint32_t a, uint32_t b) {
         const MeshItem &x = items_[a], &y = items_[b];
         if (x.layer != y.layer) return x.layer < y.layer;
         if (x.mesh != y.mesh) return x.mesh < y.mesh;
         if (x.texture != y.texture) return x.texture < y.texture;
-        return x.alphaClip < y.alphaClip;
+        if (x.alphaClip != y.alphaClip) return x.alphaClip < y.alphaClip;
+        return x.viewDistance < y.viewDistance;
     });
     litInstances_.clear();
     groups_.clear();
@@ -425,7 +500,7 @@ void SceneRenderer::DrawSpheres(const Group& group) {
     const GpuMesh& m = *group.mesh;
     gl::Uniform4f(sphere_.Uniform("uSphere"), m.centre.x, m.centre.y, m.centre.z, m.radius);
     gl::Uniform1i(sphere_.Uniform("uTextured"), group.texture != textures_.white().id ? 1 : 0);
-    gl::DrawArraysInstanced(GL_TRIANGLE_FAN, 0, 8, group.count);
+    gl::DrawElementsInstanced(GL_TRIANGLES, impostorIndexCount_, GL_UNSIGNED_SHORT, nullptr, group.count);
     ++stats_.drawCalls;
     stats_.largestBatch = std::max(stats_.largestBatch, group.count);
 }
@@ -455,15 +530,6 @@ void SceneRenderer::Render(Engine& engine, unsigned screenFramebuffer, const Vec
     const auto t1 = std::chrono::steady_clock::now();
     CastShadows(engine);
     const auto t2 = std::chrono::steady_clock::now();
-    BuildInstances();
-    const auto t3 = std::chrono::steady_clock::now();
-    stats_.gatherMs = std::chrono::duration<float, std::milli>(t1 - t0).count();
-    stats_.shadowMs = std::chrono::duration<float, std::milli>(t2 - t1).count();
-    stats_.instanceMs = std::chrono::duration<float, std::milli>(t3 - t2).count();
-    stats_.meshItems = static_cast<int>(items_.size());
-    stats_.shadows = static_cast<int>(blobInstances_.size() / kBlobFloats);
-    stats_.particles = static_cast<int>(particleInstances_.size() / kParticleFloats);
-
     cameras_.clear();
     const Scene* scene = &engine.scene();
     for (Camera* c : Camera::allCameras())
@@ -476,6 +542,15 @@ void SceneRenderer::Render(Engine& engine, unsigned screenFramebuffer, const Vec
     };
     for (size_t i = 1; i < cameras_.size(); ++i)
         for (size_t j = i; j > 0 && before(cameras_[j], cameras_[j - 1]); --j) std::swap(cameras_[j], cameras_[j - 1]);
+    BuildInstances(SortingEye(screenSize));
+    const auto t3 = std::chrono::steady_clock::now();
+    stats_.gatherMs = std::chrono::duration<float, std::milli>(t1 - t0).count();
+    stats_.shadowMs = std::chrono::duration<float, std::milli>(t2 - t1).count();
+    stats_.instanceMs = std::chrono::duration<float, std::milli>(t3 - t2).count();
+    stats_.meshItems = static_cast<int>(items_.size());
+    stats_.shadows = static_cast<int>(blobInstances_.size() / kBlobFloats);
+    stats_.particles = static_cast<int>(particleInstances_.size() / kParticleFloats);
+
     const float time = static_cast<float>(engine.unscaledTime());
     gl::BindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
     gl::Viewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
@@ -519,8 +594,10 @@ void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProjection, fl
     gl::DepthMask(GL_TRUE);
 }
 
+static bool Skip(char c) { static const char* s = std::getenv("BP_SKIP"); return s && std::strchr(s, c); }
 void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const Vec2& targetSize, const Vec2& screenSize,
                                float time) {
+    if (camera.targetTexture && Skip('c')) return;
     gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     const Rect r = camera.PixelRect(screenSize);
     const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
@@ -559,18 +636,18 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
     gl::CullFace(GL_BACK);
     gl::FrontFace(GL_CW);
     for (const Group& g : groups_)
-        if ((mask & (1u << g.layer)) && !(g.mesh->sphere && g.count >= kMinSphereGroup)) DrawGroup(g, g.firstInstance);
+        if (!Skip('o') && (mask & (1u << g.layer)) && !(g.mesh->sphere && g.count >= kMinSphereGroup)) DrawGroup(g, g.firstInstance);
     gl::Disable(GL_CULL_FACE);
     bool spheres = false;
     for (const Group& g : groups_) {
-        if (!(mask & (1u << g.layer)) || !g.mesh->sphere || g.count < kMinSphereGroup) continue;
+        if (Skip('p') || !(mask & (1u << g.layer)) || !g.mesh->sphere || g.count < kMinSphereGroup) continue;
         if (!spheres) sphere_.Use();
         spheres = true;
         DrawSpheres(g);
     }
     if (spheres) lit_.Use();
     // The sky last among the opaque things: only the pixels nothing covers pay for it.
-    if (sky) {
+    if (sky && !Skip('s')) {
         DrawSky(camera, viewProjection, time);
         lit_.Use();
     }
@@ -579,7 +656,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
     // Shadows lie on whatever the balls stand over, under the transparent things.
-    if (!blobInstances_.empty()) {
+    if (!blobInstances_.empty() && !Skip('b')) {
         blob_.Use();
         gl::UniformMatrix4fv(blob_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         gl::BindVertexArray(quadArray_);
@@ -591,7 +668,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
     }
 
     // Transparent meshes and sprites: by sorting order, then far to near.
-    if (!transparentOrder_.empty()) {
+    if (!transparentOrder_.empty() && !Skip('t')) {
         std::sort(transparentOrder_.begin(), transparentOrder_.end(), [this, &eye](uint32_t a, uint32_t b) {
             const MeshItem &p = items_[a], &q = items_[b];
             if (p.order != q.order) return p.order < q.order;
@@ -607,7 +684,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
         gl::Uniform1i(unlitLocation, 0);
     }
 
-    if (!particleInstances_.empty()) {
+    if (!particleInstances_.empty() && !Skip('x')) {
         particle_.Use();
         gl::UniformMatrix4fv(particle_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         const Vec3 right = camera.transform().right(), up = camera.transform().up();

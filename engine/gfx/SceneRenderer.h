@@ -47,6 +47,10 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init(ShaderDialect dialect, std::string& error);
+    // The shape a per-pixel sphere is drawn on (x y z per corner in units of the
+    // outline's radius, x and y across the view, z towards the eye) and its triangles.
+    static std::vector<float> ImpostorVertices();
+    static std::vector<uint16_t> ImpostorTriangles();
     // Draws the cameras of `engine`'s scene; screen cameras go into `screenFramebuffer`
     // of `screenSize` pixels.
     void Render(Engine& engine, unsigned screenFramebuffer, const Vec2& screenSize);
@@ -65,7 +69,8 @@ private:
     void AddSprite(GameObject& object, const class SpriteRenderer& renderer, int order);
     void AddParticles(const class ParticleSystem& system);
     void CastShadows(Engine& engine);
-    void BuildInstances();
+    Vec3 SortingEye(const Vec2& screenSize) const;
+    void BuildInstances(const Vec3& eye);
     void DrawCamera(const Camera& camera, unsigned framebuffer, const Vec2& targetSize, const Vec2& screenSize, float time);
     void DrawSky(const Camera& camera, const Mat4& viewProjection, float time);
     void DrawGroup(const Group& group, int instanceOffset);
@@ -79,7 +84,9 @@ private:
     unsigned litInstanceBuffer_ = 0;
     unsigned blobInstanceBuffer_ = 0;
     unsigned particleInstanceBuffer_ = 0;
-    unsigned quadArray_ = 0, quadBuffer_ = 0, octagonBuffer_ = 0;
+    unsigned quadArray_ = 0, quadBuffer_ = 0;
+    unsigned impostorBuffer_ = 0, impostorIndexBuffer_ = 0;
+    int impostorIndexCount_ = 0;
     unsigned emptyArray_ = 0;
     unsigned sphereArray_ = 0;
     std::shared_ptr<Mesh> spriteQuad_;
@@ -95,11 +102,15 @@ private:
     struct ShadowRay {
         int instanceId = 0;  // of the ball the entry belongs to
         Vec3 from{1e9f};     // where the ball was when the ray was cast
-        Vec3 point{0.0f}, normal{0.0f, 1.0f, 0.0f};
-        float travelled = 0.0f;
+        Vec3 point{0.0f}, normal{0.0f, 1.0f, 0.0f};  // the surface under it
         bool found = false;
+        bool cast = false;  // false: cast again next frame
     };
-    // Balls at rest keep their last ray: a pile of 1200 costs no ray casts.
+    bool NeedsNewRay(const ShadowRay& ray, int instanceId, const Vec3& centre, float radius) const;
+    static void CastShadowRay(class PhysicsWorld& physics, uint32_t mask, const Vec3& centre, ShadowRay& ray);
+    uint32_t shadowFrame_ = 0;
+    // Balls keep their last ray while they roll over the same surface: a pile of
+    // 1200 costs a few dozen ray casts a frame.
     std::unordered_map<const GameObject*, ShadowRay> shadowRays_;
     std::vector<Camera*> cameras_;
     std::unique_ptr<LightSet> lights_;

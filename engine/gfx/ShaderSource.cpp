@@ -1,11 +1,13 @@
 #include "engine/gfx/ShaderSource.h"
 
 #include <array>
+#include <cstdlib>
 
 namespace eng {
 
 std::string ShaderSource::Compose(const char* body, ShaderDialect dialect, ShaderStage stage) {
     std::string s = dialect == ShaderDialect::Gl33 ? "#version 330 core\n" : "#version 300 es\n";
+    if (std::getenv("BP_FLAT")) s += "#define FLAT 1\n";
     if (dialect == ShaderDialect::Es30)
         s += stage == ShaderStage::Fragment ? "precision highp float;\nprecision highp int;\n" : "precision highp float;\n";
     return s + body;
@@ -103,11 +105,12 @@ void main() {
 }
 )";
 
-// Many copies of one sphere mesh (the balls): each a square facing the camera whose
-// pixels find the sphere by a ray, so a ball costs two triangles instead of hundreds.
+// Many copies of one sphere mesh (the balls): each an octagon facing the camera whose
+// pixels find the sphere by a ray, so a ball costs six triangles instead of hundreds.
+// The depth stays the octagon's (see SceneRenderer::ImpostorVertices).
 // Texture coordinates follow the sphere generator's: u round y from +x, v up from −y.
 constexpr const char* kSphereVertex = R"(
-layout(location = 0) in vec2 aCorner;
+layout(location = 0) in vec3 aCorner;
 layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
@@ -137,8 +140,8 @@ void main() {
     vec3 up = cross(toEye, right);
     float d = length(uCameraPosition - centre);
     // Seen in perspective a sphere's outline is a little wider than its radius.
-    float widen = uOrthographic != 0 ? 1.0 : d / sqrt(max(d * d - r * r, 1e-6));
-    vec3 world = centre + (right * aCorner.x + up * aCorner.y) * r * widen * 1.03;
+    float outline = r * (uOrthographic != 0 ? 1.0 : d / sqrt(max(d * d - r * r, 1e-6))) * 1.01;
+    vec3 world = centre + (right * aCorner.x + up * aCorner.y + toEye * aCorner.z) * outline;
     vWorld = world;
     vCentre = centre;
     vRadius = r;
@@ -158,13 +161,15 @@ in vec4 vColor;
 in vec4 vEmission;
 in vec4 vUvRect;
 in mat3 vRotation;
-uniform mat4 uViewProjection;
 uniform vec3 uCameraForward;
 uniform int uOrthographic;
 uniform int uTextured;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#ifdef FLAT
+    fragColor = vColor; return;
+#endif
     vec3 origin = uOrthographic != 0 ? vWorld - uCameraForward * 1000.0 : uCameraPosition;
     vec3 dir = uOrthographic != 0 ? uCameraForward : normalize(vWorld - uCameraPosition);
     vec3 oc = origin - vCentre;
@@ -173,8 +178,6 @@ void main() {
     if (h < 0.0) discard;
     vec3 p = origin + dir * (-b - sqrt(h));
     vec3 n = (p - vCentre) / vRadius;
-    vec4 clip = uViewProjection * vec4(p, 1.0);
-    gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
     vec4 base = vColor;
     if (uTextured != 0) {
         vec3 local = transpose(vRotation) * n;

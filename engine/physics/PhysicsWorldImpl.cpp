@@ -871,7 +871,9 @@ void PhysicsWorld::Impl::MoveStatics() {
 
 void PhysicsWorld::Impl::WakeTouching() {
     btCollisionDispatcher& dispatcher = bullet_.dispatcher();
-    const int count = dispatcher.getNumManifolds();
+    // Balls pulled down every step never sleep: the scan of every contact would find
+    // nothing to wake.
+    const int count = sleepingBodies_ > 0 ? dispatcher.getNumManifolds() : 0;
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         if (manifold->getNumContacts() == 0) continue;
@@ -885,10 +887,12 @@ void PhysicsWorld::Impl::WakeTouching() {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+    sleepingBodies_ = 0;
     for (uint32_t slot : dynamicList_) {
         WorldObject& object = *objects_[slot];
         const btRigidBody& body = *object.rigidBody();
         const bool active = body.isActive();
+        sleepingBodies_ += active ? 0 : 1;
         // A body that fell asleep in this step still moved in it.
         if (active || object.awake) {
             Transform& t = object.object->transform();

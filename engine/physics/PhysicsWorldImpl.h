@@ -65,6 +65,9 @@ struct PhysicsWorld::Impl {
     Collider* PrimaryCollider(const WorldObject& object) const;
     Collider* ColliderOfChild(const WorldObject& object, int child, bool fromMesh) const;
 
+    // Read-only view for benchmarks that copy the world's bodies into a bare Bullet world.
+    const btDiscreteDynamicsWorld& bulletWorld() const { return bullet_.world(); }
+
 private:
     // Records.
     uint32_t RecordOf(Collider& collider, bool create);
@@ -140,6 +143,9 @@ private:
     std::vector<uint32_t> scratchRecords_;
 
     uint32_t nextSerial_ = 0;
+    // Dynamic bodies asleep at the last write-back. Bodies fall asleep only inside
+    // Bullet's step, so none asleep then means none to wake until the next one.
+    size_t sleepingBodies_ = 0;
     bool dispatching_ = false;
     bool layerFilterStale_ = false;
 };

@@ -1,7 +1,12 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "engine/Application.h"
@@ -20,7 +25,9 @@ using nlohmann::json;
 
 constexpr const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
                                        "children"};
-constexpr const char* kDocumentKeys[] = {"description", "layers", "physics", "assets", "objects", "templates"};
+constexpr const char* kDocumentKeys[] = {"description", "include", "layers", "physics", "assets", "objects", "templates"};
+constexpr const char* kIncludeKeys[] = {"file", "exclude", "under"};
+constexpr int kMaxIncludeDepth = 16;
 
 template <size_t N>
 bool IsOneOf(const std::string& key, const char* const (&keys)[N]) {
@@ -60,24 +67,70 @@ std::string TextPosition(std::string_view text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// What an "include" entry asks of the included file's roots.
+struct IncludeRule {
+    std::string includer;             // the file that names the include
+    std::set<std::string> exclude;    // root names left out
+    std::string under;                // object path of the final scene; empty: stay roots
+};
+
+// One file of the load with the include rules its roots obey, nearest first: a
+// root passes up the chain until a rule places it under an object.
+struct SourceFile {
+    std::string file;
+    json document;
+    std::vector<const IncludeRule*> rules;
+};
+
+// Parses a scene file; an empty string or the problem.
+std::string ReadDocument(const std::string& path, json& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot open the scene file";
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string bytes = text.str();
+    try {
+        out = json::parse(bytes.begin(), bytes.end(), nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        if (const size_t cut = what.find("syntax error"); cut != std::string::npos) what = what.substr(cut);
+        return "not valid JSON at " + TextPosition(bytes, e.byte == 0 ? 0 : e.byte - 1) + ": " + what;
+    }
+    return {};
+}
+
 class SceneBuild {
 public:
-    SceneBuild(Scene& scene, std::string file) : scene_(scene) { result_.file = std::move(file); }
+    SceneBuild(Scene& scene, std::string file) : scene_(scene), file_(file) { result_.file = std::move(file); }
 
     SceneLoadResult Run(const json& document) {
         if (!document.is_object()) {
             Error(result_.file + ": expected a JSON object at the top, got " + document.type_name());
             return Finish();
         }
-        for (const auto& [key, value] : document.items())
-            if (!IsOneOf(key, kDocumentKeys))
-                Error(result_.file + ": unknown section '" + key + "' (known: " + Join(kDocumentKeys) + ")");
-        ReadLayers(document.value("layers", json()));
-        assets_.Load(document.value("assets", json()), result_.file, result_.errors);
-        BuildList(document.value("objects", json()), "objects", nullptr, "", false);
-        BuildList(document.value("templates", json()), "templates", nullptr, "", true);
+        std::vector<std::string> stack;
+        Collect(result_.file, document, {}, stack);
+        if (!result_.errors.empty()) return Finish();
+        // Every file's layers and assets first: objects of one file may name the
+        // assets of another.
+        for (const SourceFile& f : files_) {
+            file_ = f.file;
+            ReadLayers(f.document.value("layers", json()));
+            ReadAssets(f.document.value("assets", json()));
+        }
+        for (const SourceFile& f : files_) {
+            file_ = f.file;
+            rules_ = &f.rules;
+            BuildList(f.document.value("objects", json()), "objects", nullptr, "", false);
+            BuildList(f.document.value("templates", json()), "templates", nullptr, "", true);
+        }
+        rules_ = nullptr;
+        PlaceIncludedRoots();
         ResolveReferences();
-        ReadPhysics(document.value("physics", json()));
+        for (const SourceFile& f : files_) {
+            file_ = f.file;
+            ReadPhysics(f.document.value("physics", json()));
+        }
         return Finish();
     }
 
@@ -93,30 +146,170 @@ private:
     void Error(std::string text) { result_.errors.push_back(std::move(text)); }
 
     std::string Where(bool isTemplate, const std::string& path) const {
-        return result_.file + ": " + (isTemplate ? "template '" : "object '") + path + "'";
+        return file_ + ": " + (isTemplate ? "template '" : "object '") + path + "'";
+    }
+
+    // Lists `file` after the files it includes, depth first, so that included
+    // objects come before the includer's own.
+    void Collect(const std::string& file, const json& document, std::vector<const IncludeRule*> rules,
+                 std::vector<std::string>& stack) {
+        for (const auto& [key, value] : document.items())
+            if (!IsOneOf(key, kDocumentKeys))
+                Error(file + ": unknown section '" + key + "' (known: " + Join(kDocumentKeys) + ")");
+        stack.push_back(Canonical(file));
+        const json& includes = document.value("include", json());
+        if (!includes.is_null() && !includes.is_array())
+            Error(file + ": include: expected a list of {\"file\": ...}, got " + includes.type_name());
+        for (const json& entry : includes.is_array() ? includes : json::array()) IncludeOne(file, entry, rules, stack);
+        stack.pop_back();
+        files_.push_back({file, document, std::move(rules)});
+    }
+
+    void IncludeOne(const std::string& includer, const json& entry, const std::vector<const IncludeRule*>& outer,
+                    std::vector<std::string>& stack) {
+        const std::string where = includer + ": include";
+        if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) {
+            Error(where + ": expected {\"file\": \"name.json\", \"exclude\": [...], \"under\": \"Path\"}, got " + entry.dump());
+            return;
+        }
+        const std::string name = entry["file"].get<std::string>();
+        const std::string at = where + " '" + name + "'";
+        for (const auto& [key, value] : entry.items())
+            if (!IsOneOf(key, kIncludeKeys)) Error(at + ": unknown field '" + key + "' (known: " + Join(kIncludeKeys) + ")");
+        auto rule = std::make_unique<IncludeRule>();
+        rule->includer = includer;
+        for (const json& n : entry.value("exclude", json::array())) {
+            if (n.is_string()) rule->exclude.insert(n.get<std::string>());
+            else Error(at + ", field 'exclude': expected a list of root object names, got " + n.dump());
+        }
+        if (entry.contains("under")) {
+            if (entry["under"].is_string() && !entry["under"].get<std::string>().empty()) rule->under = entry["under"].get<std::string>();
+            else Error(at + ", field 'under': expected an object path, got " + entry["under"].dump());
+        }
+        const std::string path = (std::filesystem::path(includer).parent_path() / name).lexically_normal().string();
+        if (std::find(stack.begin(), stack.end(), Canonical(path)) != stack.end()) {
+            Error(at + ": " + path + " includes itself through " + includer);
+            return;
+        }
+        if (stack.size() >= static_cast<size_t>(kMaxIncludeDepth)) {
+            Error(at + ": includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " files");
+            return;
+        }
+        json included;
+        if (std::string e = ReadDocument(path, included); !e.empty()) {
+            Error(at + ": " + path + ": " + e);
+            return;
+        }
+        if (!included.is_object()) {
+            Error(at + ": " + path + ": expected a JSON object at the top, got " + included.type_name());
+            return;
+        }
+        std::vector<const IncludeRule*> rules{rule.get()};
+        rules.insert(rules.end(), outer.begin(), outer.end());
+        includeRules_.push_back(std::move(rule));
+        Collect(path, included, std::move(rules), stack);
+    }
+
+    static std::string Canonical(const std::string& file) {
+        std::error_code ec;
+        const std::filesystem::path p = std::filesystem::weakly_canonical(file, ec);
+        return ec ? file : p.string();
+    }
+
+    // A root of the current file: left out by an include rule, or (with the rule
+    // that places it) kept.
+    bool Excluded(const std::string& name, const IncludeRule** placing) const {
+        *placing = nullptr;
+        if (!rules_) return false;
+        for (const IncludeRule* rule : *rules_) {
+            if (rule->exclude.count(name)) return true;
+            if (!rule->under.empty()) {
+                *placing = rule;
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // Roots and templates of different files must not share a name: a reference
+    // to it could not tell which is meant.
+    void ClaimName(std::map<std::string, std::string>& owners, const std::string& name, const char* what,
+                   const std::string& scope) {
+        auto [it, fresh] = owners.emplace(name, file_);
+        if (!fresh && it->second != file_)
+            Error(file_ + ": " + what + " '" + name + "'" + scope + " clashes with the one of " + it->second);
+    }
+
+    void ReadAssets(const json& assets) {
+        if (assets.is_object()) {
+            for (const auto& [table, entries] : assets.items()) {
+                if (!entries.is_object()) continue;
+                for (const auto& [name, value] : entries.items())
+                    ClaimName(assetOwners_[table], name, "asset", " in assets." + table);
+            }
+        }
+        assets_.Load(assets, file_, result_.errors);
+    }
+
+    void PlaceIncludedRoots() {
+        for (const Placement& p : placements_) {
+            std::string error;
+            GameObject* target = FindPath(p.rule->under, *p.object, error);
+            if (!target) {
+                Error(p.rule->includer + ": include '" + p.file + "', field 'under': no object '" + p.rule->under +
+                      "' in the scene (" + error + ")");
+                continue;
+            }
+            for (Transform* child : target->transform().children())
+                if (child->gameObject().name() == p.object->name())
+                    Error(p.file + ": object '" + p.object->name() + "' clashes with '" + p.rule->under + "/" +
+                          p.object->name() + "' of " + p.rule->includer);
+            const auto at = std::find(result_.roots.begin(), result_.roots.end(), p.object) - result_.roots.begin();
+            p.object->transform().SetParent(&target->transform(), /*worldPositionStays=*/false);
+            p.object->SetActive(rootActive_[static_cast<size_t>(at)]);
+            result_.roots.erase(result_.roots.begin() + at);
+            rootActive_.erase(rootActive_.begin() + at);
+            placedUnder_[p.object] = target;
+        }
     }
 
     void ReadLayers(const json& layers) {
         if (layers.is_null()) return;
         if (!layers.is_array()) {
-            Error(result_.file + ": layers: expected a list of layer names, got " + layers.type_name());
+            Error(file_ + ": layers: expected a list of layer names, got " + layers.type_name());
             return;
         }
         for (const json& name : layers) {
             if (!name.is_string() || name.get<std::string>().empty()) {
-                Error(result_.file + ": layers: expected a layer name, got " + name.dump());
+                Error(file_ + ": layers: expected a layer name, got " + name.dump());
                 continue;
             }
             const std::string layer = name.get<std::string>();
             if (Layers::Define(layer) == 0 && layer != "Default")
-                Error(result_.file + ": layers: no free layer left for '" + layer + "'");
+                Error(file_ + ": layers: no free layer left for '" + layer + "'");
+            AgreeOnLayer(layer);
         }
+        lastLayer_.reset();
+    }
+
+    // Layers shared by two files must come in the same order in both, or a file
+    // that numbers its layers would mean another layer once merged.
+    void AgreeOnLayer(const std::string& layer) {
+        auto it = std::find_if(layers_.begin(), layers_.end(), [&](const auto& l) { return l.first == layer; });
+        if (it == layers_.end()) {
+            layers_.emplace_back(layer, file_);
+            it = layers_.end() - 1;
+        } else if (lastLayer_ && static_cast<size_t>(it - layers_.begin()) < *lastLayer_) {
+            Error(file_ + ": layers: '" + layer + "' comes after '" + layers_[*lastLayer_].first +
+                  "' here but before it in " + it->second + "; the layers of the two files must agree");
+        }
+        lastLayer_ = static_cast<size_t>(it - layers_.begin());
     }
 
     // Checked now, applied only once the whole file is sound.
     void ReadPhysics(const json& physics) {
         if (physics.is_null()) return;
-        const std::string where = result_.file + ": physics";
+        const std::string where = file_ + ": physics";
         if (!physics.is_object()) {
             Error(where + ": expected an object, got " + physics.type_name());
             return;
@@ -150,7 +343,7 @@ private:
                    bool isTemplate) {
         if (list.is_null()) return;
         if (!list.is_array()) {
-            Error((parent ? Where(isTemplate, parentPath) + ", field 'children'" : result_.file + ": " + section) +
+            Error((parent ? Where(isTemplate, parentPath) + ", field 'children'" : file_ + ": " + section) +
                   ": expected a list of objects, got " + list.type_name());
             return;
         }
@@ -175,7 +368,15 @@ private:
         for (const auto& [key, value] : o.items())
             if (!IsOneOf(key, kObjectKeys)) Error(where + ": unknown field '" + key + "' (known: " + Join(kObjectKeys) + ")");
 
+        const IncludeRule* placing = nullptr;
+        if (!parent && !isTemplate && Excluded(name, &placing)) return;
+        if (!parent) {
+            if (isTemplate) ClaimName(templateOwners_, name, "template", "");
+            else if (!placing) ClaimName(rootOwners_, name, "root object", "");
+        }
+
         GameObject& object = isTemplate ? scene_.CreateTemplate(name, parent) : scene_.CreateObject(name, parent);
+        if (placing) placements_.push_back({&object, placing, file_});
         bool active = true;
         if (o.contains("active") && !ReadInto(FieldKind::Bool, o["active"], &active, where, "active")) active = true;
         if (!parent) {
@@ -379,6 +580,14 @@ private:
             }
             std::string error;
             target = FindPath(text, p.component->gameObject(), error);
+            // An included file names its own roots from the top; placed under an
+            // object, they are found below it.
+            if (!target && !text.starts_with(".")) {
+                if (GameObject* base = PlacedBase(p.component->gameObject())) {
+                    std::string unused;
+                    target = FindPath("./" + text, *base, unused);
+                }
+            }
             if (!target) return "broken reference " + p.value.dump() + ": " + error;
         }
         switch (f.kind) {
@@ -419,7 +628,33 @@ private:
         return std::move(result_);
     }
 
+    // The object that the root of `self`'s hierarchy was placed under, if any.
+    GameObject* PlacedBase(GameObject& self) const {
+        GameObject* o = &self;
+        while (o) {
+            if (auto it = placedUnder_.find(o); it != placedUnder_.end()) return it->second;
+            o = o->parent();
+        }
+        return nullptr;
+    }
+
+    struct Placement {
+        GameObject* object;
+        const IncludeRule* rule;
+        std::string file;
+    };
+
     Scene& scene_;
+    std::string file_;  // the file being read, for messages
+    std::vector<SourceFile> files_;
+    std::vector<std::unique_ptr<IncludeRule>> includeRules_;
+    const std::vector<const IncludeRule*>* rules_ = nullptr;  // of the file being built
+    std::vector<Placement> placements_;
+    std::map<const GameObject*, GameObject*> placedUnder_;
+    std::map<std::string, std::string> rootOwners_, templateOwners_;  // name → file
+    std::map<std::string, std::map<std::string, std::string>> assetOwners_;  // table → name → file
+    std::vector<std::pair<std::string, std::string>> layers_;  // merged order, with the file that listed it first
+    std::optional<size_t> lastLayer_;
     SceneLoadResult result_;
     SceneAssets assets_;
     std::vector<PendingRef> pending_;

@@ -8,6 +8,18 @@
 // activated as the file says: Awake and OnEnable see the finished scene. A file
 // with any problem adds nothing to the scene; the result lists every problem, each
 // naming the file, the object path and the field.
+//
+// A file may take in others first:
+//   "include": [{"file": "machine.json", "exclude": ["MainManager", "Main Camera"]},
+//               {"file": "menus_collection.json", "under": "Canvas"}]
+// `file` is relative to the including file; `exclude` leaves out root objects of
+// the included file by name; `under` makes its roots children of that object path
+// of the final scene. Layers, asset tables, layer pairs, objects and templates
+// merge; layers two files share must come in the same order in both, and a root,
+// template or asset name that two files both define is an error naming both, as
+// is an included file that cannot be read. References resolve over the merged
+// scene (an included file's own top-level paths also find its roots where `under`
+// put them).
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>

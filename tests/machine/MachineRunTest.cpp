@@ -100,4 +100,32 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{"EXJPC", 4, {"EXJPC_Win1000", "EXJPC_Win2000", "EXJPC_EXJP"}}),
     [](const ::testing::TestParamInfo<SourceCase>& p) { return std::string(p.param.source); });
 
+// Balls that get behind the pusher (off the pocket chute, off the back of the table)
+// must leave over the back: a floor behind its rear face would keep them for ever.
+struct DropCase {
+    const char* where;
+    float at[3];
+};
+
+class BehindThePusherTest : public ::testing::TestWithParam<DropCase> {};
+
+TEST_P(BehindThePusherTest, ABallDroppedThereIsLostOverTheBack) {
+    const DropCase& c = GetParam();
+    demo::SimOptions o = MachineOptions(1.0);
+    o.probe = true;
+    o.probeAt[0] = c.at[0];
+    o.probeAt[1] = c.at[1];
+    o.probeAt[2] = c.at[2];
+    o.trials = 2;
+    const demo::SimReport r = RunOk(o);
+    EXPECT_EQ(Zone(r, "DeleteArea"), 2) << r.machine["zones"].dump();
+    EXPECT_EQ(r.machine["escaped"].get<int64_t>(), 0) << "lost into the back zone, not out of the machine";
+}
+
+INSTANTIATE_TEST_SUITE_P(Machine, BehindThePusherTest,
+                         ::testing::Values(DropCase{"LeftCorner", {-2.85f, 0.15f, -2.05f}},
+                                           DropCase{"Middle", {0.0f, 0.15f, -2.05f}},
+                                           DropCase{"RightCornerUnderTheStage", {2.88f, 0.15f, -2.45f}}),
+                         [](const ::testing::TestParamInfo<DropCase>& p) { return std::string(p.param.where); });
+
 }  // namespace

@@ -40,7 +40,7 @@ SPD_EXJP_ROUND = 0.3
 
 # ---- the field ----
 FIELD_HALF_W = 3.0
-FIELD_BACK_Z = -2.6
+FIELD_BACK_Z = -2.25          # just behind the pusher's rear face: a ball that falls behind it is lost over the back
 FIELD_FRONT_Z = 1.0
 SIDE_WALL_END_Z = 0.0        # the sides are open from here to the front edge: balls there are lost
 RAMP_START_Z = 0.05          # just in front of the pusher's furthest reach
@@ -87,8 +87,12 @@ LEFT_TURN_XZ = (-3.85, -4.55)  # where the left-hand returns turn forwards to th
 LOT2_ENTRY = -70.0
 LCB_ENTRY = 75.0
 # The JPC wheel's holes in the order they pass the low point: K Keep, W Win100, J JP,
-# S the way on to the SJPC.
-JPC_ORDER = "K" * 16 + "W" + "K" + "J" + "K" + "S"
+# S the way on to the SJPC. A hole takes the balls that its closed predecessors let by.
+JPC_ORDER = "K" * 18 + "WJS"
+# A ball that crossed a wheel fast leaves its notch trough flying; guards on the front
+# of the bin under the trough's end keep it in.
+NOTCH_BIN_GUARD = 0.3
+FEED_CHUTE_WALL = 0.34        # chutes onto a wheel: a ball's centre rides at 0.1, on another ball at 0.3
 SJPC_LIFT_TOP_MIN = 3.8
 SJPC_LIFT_FIN_ANGLE = 123.0  # balls leave heading +x
 
@@ -179,10 +183,12 @@ class Machine:
                        {"type": "Pusher", "m_nSpd": PUSHER_HALF_STROKE}]))
         self.meshes["PusherMesh"] = {"generator": "box", "size": [2 * w - 0.04, PUSHER_TOP - 0.005, length_z]}
         # Wedges in the back corners above the pusher table turn balls away from the
-        # corners, where nothing would ever push them on.
+        # corners, where nothing would ever push them on. They reach up to the stage:
+        # a ball could lodge between a lower wedge's top and the side wall.
+        wedge_bottom = PUSHER_TOP + 0.03
         for side, sign in (("L", -1.0), ("R", 1.0)):
-            f.add(solid("CornerWedge%s" % side, (sign * (w - 0.12), (PUSHER_TOP + 0.02 + 0.4) / 2 + 0.01, BACK_WALL_Z[1] + 0.1),
-                        (0.06, 0.4 - PUSHER_TOP, 0.38), rot=(0.0, -sign * 45.0, 0.0), look="Frame"))
+            f.add(solid("CornerWedge%s" % side, (sign * (w - 0.12), (wedge_bottom + STAGE_FRONT_Y) / 2, BACK_WALL_Z[1] + 0.1),
+                        (0.06, STAGE_FRONT_Y - wedge_bottom, 0.38), rot=(0.0, -sign * 45.0, 0.0), look="Frame"))
         bw = BACK_WALL_Z
         f.add(solid("BackWall", (0.0, (BACK_WALL_BOTTOM + STAGE_FRONT_Y) / 2, (bw[0] + bw[1]) / 2),
                     (2 * w, STAGE_FRONT_Y - BACK_WALL_BOTTOM, bw[1] - bw[0]), look="Frame"))
@@ -264,7 +270,9 @@ class Machine:
         for side, x in (("L", -w - 0.55), ("R", w + 0.55)):
             f.add(zone("DeleteSide%s" % side, "DeleteArea", (x, -0.6, (side_front + STAGE_BACK_Z - 0.6) / 2),
                        (1.0, 0.3, side_len)))
-        f.add(zone("DeleteBack", "DeleteArea", (0.0, -0.3, STAGE_BACK_Z - 0.3), (2 * w + 1.8, 0.3, 0.75)))
+        back_from = STAGE_BACK_Z - 0.675
+        f.add(zone("DeleteBack", "DeleteArea", (0.0, -0.3, (back_from + FIELD_BACK_Z) / 2), (2 * w + 1.8, 0.3,
+                                                                                              FIELD_BACK_Z - back_from)))
 
     # ---- lift, gate, lottery ----
     def lottery(self):
@@ -353,6 +361,8 @@ class Machine:
         gate.overflow_angle = math.degrees(math.atan2(goal[0] - g[0], goal[2] - g[2]))
         lot.add(gate.build())
         rail_end = lot1.entry_point()
+        # The rail stops short of Lot1's fence: the ball's flight off its end sets the
+        # split between Lot2 and the coloured-ball wheel, which the chance rate rests on.
         rail = chute("Lot1Rail", rail_start, rail_end, start_cap=True, extend_start=0.25)
         stopper_at = 0.75
         d = sub(rail_end, rail_start)
@@ -374,7 +384,8 @@ class Machine:
                       cup("Lot2_Gold"), notch()]
         lot2 = Wheel("Lot2", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=lot2_slots, speed=SPD_LOT2, wheel_type=3)
         out, _ = lot1.notch_outlet()
-        self.cascade(lot, "Lot1ToLot2", out, lot2, entry_angle=LOT2_ENTRY, run=0.45, sensor="Sensor_Lot2")
+        self.cascade(lot, "Lot1ToLot2", out, lot2, entry_angle=LOT2_ENTRY, run=0.45, sensor="Sensor_Lot2",
+                     bin_guard=NOTCH_BIN_GUARD)
 
         # The coloured-ball wheel: four colour cups and plain notches.
         lcb_slots = [cup("LCB_Red"), notch(), notch("CB_Black"), notch(), cup("LCB_Purple"), notch(), notch(), notch(),
@@ -413,7 +424,7 @@ class Machine:
         return wheel.centre
 
     def cascade(self, parent, name, outlet, wheel, entry_angle, run=0.7, slope=6.0, zones=(), sensor=None,
-                place_angle=None):
+                place_angle=None, bin_guard=0.0):
         """Places `wheel` so that a chute from a bin under `outlet` reaches it radially
         at `place_angle` (degrees around the wheel from its low point; the entry angle
         unless given), and builds both; the chute ends at `entry_angle`."""
@@ -431,7 +442,10 @@ class Machine:
         start = probe.exit_point()
         self.place_below(wheel, (start[0], start[1] - 0.015, start[2]), slope)
         nodes = []
-        s = connect(name, outlet, wheel.entry_point(), nodes, zones=zones)
+        # Walls high enough for a ball riding on a queue of others, which forms here
+        # while the feed wheels stand during a chance.
+        s = connect(name, outlet, wheel.entry_point(), nodes, zones=zones, extend_end=wheel.entry_overhang(),
+                    wall=FEED_CHUTE_WALL, bin_guard=bin_guard)
         self.slopes.append((name, s))
         add_to(parent, nodes)
         parent.add(wheel.build())
@@ -525,7 +539,8 @@ class Machine:
         self.root.add(ch)
         # JPC: eighteen Keep cups, each with its chance wall, and JP, Win100 and the
         # way on to the SJPC. A closed Keep hands its share to the next open hole the
-        # turn brings: most of them to Win100, one each to the JP and the SJPC.
+        # turn brings; all Keeps come before Win100, so closed walls raise only the
+        # small win, and the JP and the SJPC keep one hole's share each.
         slots = []
         keep = 1
         specials = {"W": cup("JPC_Win100"), "J": cup("JPC_JP"), "S": through()}
@@ -587,7 +602,7 @@ class Machine:
         step1.root_frame.origin = step1.centre
         self.place_below(step1, exit_start, 5.0)
         ch.add(chute("SJPCLiftExitChute", exit_start, step1.entry_point(), start_cap=False, surface="Slide",
-                     extend_end=0.05))
+                     extend_end=max(0.05, step1.entry_overhang())))
         self.slopes.append(("SJPCLiftExitChute", self.slope_of(exit_start, step1.entry_point())))
         ch.add(step1.build())
         self.meshes.update(step1.meshes())
@@ -620,7 +635,7 @@ class Machine:
         out_n, out_dir = rnd.notch_outlet()
         w1000 = Wheel("EXJP_kuruun_win1000", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=w1000_slots,
                       speed=SPD_EXJPC_1000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"))
-        self.cascade(ch, "RoundTo1000", out_n, w1000, entry_angle=-90.0, run=0.4)
+        self.cascade(ch, "RoundTo1000", out_n, w1000, entry_angle=-90.0, run=0.4, bin_guard=NOTCH_BIN_GUARD)
         w2000 = Wheel("EXJP_kuruun_win2000", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=w2000_slots,
                       speed=SPD_EXJPC_2000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"))
         self.cascade(ch, "RoundTo2000", rnd.centre_outlet(), w2000, entry_angle=180.0, run=0.4)

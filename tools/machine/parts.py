@@ -2,7 +2,7 @@
 import math
 
 from geometry import Frame, add, heading, length, mul, normalize, polar, sub
-from scene import Node, chute, solid, zone
+from scene import CHUTE_WALL, Node, chute, solid, zone
 
 BIN_WALL = 0.32
 
@@ -14,7 +14,7 @@ def yaw_of(direction):
 class CatchBin:
     """A square tray under a drop, sloping towards one open side where a chute starts."""
 
-    def __init__(self, name, centre, direction, size=0.5, slope=8.0, wall=BIN_WALL, mouth=0.3):
+    def __init__(self, name, centre, direction, size=0.5, slope=8.0, wall=BIN_WALL, mouth=0.3, guard=0.0):
         self.name = name
         self.centre = centre          # upper face of the floor at its middle
         self.yaw = yaw_of(direction)
@@ -23,6 +23,10 @@ class CatchBin:
         self.wall = wall
         self.frame = Frame(centre, (0.0, self.yaw, 0.0))
         self.mouth = mouth            # inner width of the open side, for the chute that starts there
+        # Height above the walls' top of guards along the front half of the sides and the
+        # guides: a ball that comes flying off a trough stays in. The back half stays low
+        # for the trough that comes in over it.
+        self.guard = guard
 
     def exit_point(self):
         s = self.size / 2
@@ -45,10 +49,17 @@ class CatchBin:
             x = sign * (s / 2 + inner) / 2
             node.add(solid(side, (x, w / 2 - 0.08, run / 2), (t, w + 0.16, guide_len), rot=(0.0, -sign * angle, 0.0),
                            look="Frame"))
+            if self.guard > 0.0:
+                top = w + self.guard / 2
+                node.add(solid(side + "Guard", (x, top, run / 2), (t, self.guard, guide_len),
+                               rot=(0.0, -sign * angle, 0.0), look="Glass"))
+                node.add(solid(side.replace("Guide", "Side") + "Guard", (sign * (s / 2 + t / 2), top, s / 4),
+                               (t, self.guard, s / 2), look="Glass"))
         return node
 
 
-def connect(name, outlet, target, parent_nodes, bin_size=0.5, drop=0.3, zones=(), slope_min=4.0):
+def connect(name, outlet, target, parent_nodes, bin_size=0.5, drop=0.3, zones=(), slope_min=4.0, extend_end=0.0,
+            wall=CHUTE_WALL, bin_guard=0.0):
     """A catch bin under `outlet` and a chute from the bin to `target` (world points).
 
     Returns the new nodes (appended to parent_nodes) and the chute's slope in degrees.
@@ -56,12 +67,13 @@ def connect(name, outlet, target, parent_nodes, bin_size=0.5, drop=0.3, zones=()
     flat = (target[0] - outlet[0], 0.0, target[2] - outlet[2])
     direction = normalize(flat)
     bin_centre = (outlet[0], outlet[1] - drop, outlet[2])
-    b = CatchBin(name + "Bin", bin_centre, direction, size=bin_size)
+    b = CatchBin(name + "Bin", bin_centre, direction, size=bin_size, guard=bin_guard)
     start = b.exit_point()
     start = (start[0], start[1] - 0.015, start[2])
     run = length((target[0] - start[0], 0.0, target[2] - start[2]))
     slope = math.degrees(math.atan2(start[1] - target[1], run))
-    c = chute(name + "Chute", start, target, start_cap=False, extend_start=0.05, zones=zones)
+    c = chute(name + "Chute", start, target, start_cap=False, extend_start=0.05, extend_end=extend_end, wall=wall,
+              zones=zones)
     parent_nodes.extend([b.build(), c])
     return slope
 

@@ -115,6 +115,13 @@ class Wheel:
         p = polar(r, self.entry_angle, 0.38 if inside else FENCE_TOP + 0.06)
         return self.tilt_frame.to_world(p)
 
+    def entry_overhang(self):
+        """How far an incoming chute's floor runs on past the entry point. An entry
+        outside the low window ends outside the fence; the floor carries on over the
+        fence's top, so that a slow ball rolling off its end still drops inside."""
+        inside = abs(((self.entry_angle + 180.0) % 360.0) - 180.0) < WINDOW
+        return 0.0 if inside else 0.12 + FENCE_T / 2
+
     def entry_inward(self):
         """Horizontal direction from the entry towards the axis."""
         e = self.entry_point()

@@ -1,0 +1,45 @@
+#pragma once
+// Brings a running game to a moment worth a picture: the screenshot mode of the
+// windowed game and the runner use it to show a chance, a payout or a panel on
+// demand. A chance is started by the debug source, whose ball finds its own hole;
+// the later moments (a payout, a result panel) are staged through the same ball
+// events the machine would report, because waiting for the physics to produce a
+// given result would take hours of play.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class GameObject;
+class Scene;
+}  // namespace eng
+
+namespace game {
+class MainManager;
+}
+
+namespace demo {
+
+class PictureStage {
+public:
+    // Names accepted by Begin, in the order a reader meets them in a game.
+    static const std::vector<std::string>& Names();
+
+    // False, with the reason in `error`, for an unknown name or a scene without a
+    // controller. Call after the controller has started (its first fixed step).
+    bool Begin(std::string_view name, eng::Scene& scene, std::string& error);
+    // Once a frame; true once the moment is on screen and settled.
+    bool Ready();
+
+private:
+    enum class Kind { Play, Chance, Donut, JackpotResult, DailyBonus, Option };
+    bool ReportChance(int ballType, const char* resultZone);
+    eng::GameObject* FindZone(const char* name) const;
+
+    Kind kind_ = Kind::Play;
+    eng::Scene* scene_ = nullptr;
+    game::MainManager* mm_ = nullptr;
+    int settleFrames_ = 0;  // frames still to wait once the state is reached
+};
+
+}  // namespace demo

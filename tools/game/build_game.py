@@ -1,0 +1,365 @@
+#!/usr/bin/env python3
+"""Writes scenes/game.json: the machine scene with everything the controller needs
+around it (managers, cameras, lights, the canvas with every panel and control).
+
+    tools/game/build_game.py            # writes scenes/game.json
+    tools/game/build_game.py --check    # fails when scenes/game.json is stale
+
+The machine itself is included from scenes/machine.json, minus its stand-in
+controller, its plain camera and its sun; the collection view is included from
+scenes/menus_collection.json under the canvas. The world ranking panel is copied
+from tests/ranking/world_ranking_panel.json, the layout its tests exercise.
+"""
+import argparse
+import json
+import os
+import sys
+
+import machine_places
+import panels
+import ui
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SCENES = os.path.join(ROOT, "scenes")
+OUT = os.path.join(SCENES, "game.json")
+RANKING_PANEL = os.path.join(ROOT, "tests", "ranking", "world_ranking_panel.json")
+
+# By Ball::TYPE: the machine's ball materials are named "Ball_<type>".
+BALL_TYPES = ["Blue", "Red", "Purple", "Black", "Gold", "Green", "Blue_light", "Red_light", "Purple_light",
+              "Black_light", "Gold_light", "Green_light", "Skelton", "Fire", "Dark"]
+# By Constants::Value::WinType; amounts without their own picture show the blank one.
+WIN_TYPE_PICTURES = ["odd50", "odd100", "odd200", "DMY", "DMY", "odd500", "odd1000", "odd2000", "JPC", "SJPC", "EXJPC"]
+SE_CLIPS = ["GET_NOMAL", "GET_ColorBall", "GO_JPC", "GO_JPC_WIN", "GO_JPC_BLOCK", "GO_JPC_JP", "GO_JPC_SJPC",
+            "GO_SJPC_SJP", "GO_SJPC_EXJPC", "GO_EXJPC_EXJP"]
+BGM_CLIPS = ["NOMAL", "JPC", "SJPC", "EXJPC", "JPCWinPay", "JPWinPay", "EXJPWinPay", "JPWinAni"]
+# Floating words by index: colour holes of the coloured-ball wheel and of the second
+# wheel (red to gold), a coloured ball leaving play (x2 to x5), the tenfold hole.
+WORD_PICTURES = (["Ball_Red", "Ball_Purple", "Ball_Black", "Ball_Gold"] * 2 + ["odd2", "odd3", "odd4", "odd5", "odd10"])
+# Sub-camera views: (controller field, machine object it looks at, board).
+VIEWS = [
+    ("m_objCameraLCB", "LotColorBallAssembly", "L"),
+    ("m_objCameraLot2", "Lot2Assembly", "R"),
+    ("m_objCameraJPC", "JPC_kuruunAssembly", "L"),
+    ("m_objCameraSJPC1", "SJPC_step1Assembly", "L"),
+    ("m_objCameraSJPC2", "SJPC_step2Assembly", "L"),
+    ("m_objCameraEXJPC", "EXJP_kuruun_EXJPAssembly", "L"),
+]
+VIEW_TEXTURE = 256  # pixels a side
+JP_HISTORY_ROWS = 10
+CHANCE_WALLS = 18
+
+
+def sprite(path, w, h):
+    return {"texture": path, "rect": [0, 0, w, h]}
+
+
+def assets():
+    sprites = {"Button": sprite("Image/UI/Button", 256, 96), "Panel": sprite("Image/UI/Panel", 256, 256),
+               "Knob": sprite("Image/UI/Knob", 64, 64), "Bar": sprite("Image/UI/Bar", 256, 32),
+               "DMY": sprite("Image/DMY", 256, 256), "ALL": sprite("Image/SAFE", 256, 256),
+               "NEXT": sprite("Image/NEXT", 256, 256)}
+    for t in BALL_TYPES:
+        sprites["Ball_" + t] = sprite("Image/Ball/" + t, 128, 64)
+    for name in ["odd2", "odd3", "odd4", "odd5", "odd10", "odd50", "odd100", "odd200", "odd500", "odd1000", "odd2000",
+                 "JPC", "SJPC", "EXJPC"]:
+        sprites[name] = sprite("Image/" + name, 256, 256)
+    textures = {"Caution_JPC": "Image/Caution/JPC", "Caution_SJPC": "Image/Caution/SJPC",
+                "Caution_EXJPC": "Image/Caution/EXJPC"}
+    for field, _, _ in VIEWS + [("m_objCameraJPCBall", None, "R")]:
+        textures[view_texture(field)] = {"width": VIEW_TEXTURE, "height": VIEW_TEXTURE}
+    clips = {}
+    for name in SE_CLIPS:
+        clips["SE_" + name] = "Sound/SE/" + name
+    for name in BGM_CLIPS:
+        clips["BGM_" + name] = "Sound/BGM/" + name
+    return {
+        "textures": textures,
+        "sprites": sprites,
+        "audioClips": clips,
+        "materials": {"Sky": {"color": [0.55, 0.65, 0.85, 1], "floats": {"_Rotation": 0}}},
+    }
+
+
+def view_texture(field):
+    return "View_" + field[len("m_objCamera"):]
+
+
+# ---- world objects ---------------------------------------------------------------
+
+
+def main_camera(places):
+    """The player's view and the viewpoints the controller glides it between."""
+    nomal_pos = [0.0, 3.4, 3.6]
+    jpc = machine_places.find(places, "JPC_kuruunAssembly")
+    sjpc = machine_places.find(places, "SJPC_step1Assembly")
+    exjpc = machine_places.find(places, "EXJP_kuruun_roundAssembly")
+    pay = machine_places.find(places, "RobotWin")
+
+    def view_of(target, back, up):
+        pos = [round(target[0], 3), round(target[1] + up, 3), round(target[2] + back, 3)]
+        return pos, ui.look_at(pos, target)
+
+    jpc_pos, jpc_rot = view_of(jpc, 3.0, 2.6)
+    sjpc_pos, sjpc_rot = view_of(sjpc, 3.2, 2.6)
+    exjpc_pos, exjpc_rot = view_of(exjpc, 3.6, 2.8)
+    pay_pos = [0.0, 4.3, 3.0]
+    pay_rot = ui.look_at(pay_pos, [0.0, pay[1] - 2.0, pay[2] + 1.5])
+    return {
+        "name": "Main Camera", "tag": "MainCamera", "position": nomal_pos, "rotation": [38.0, 180.0, 0.0],
+        "components": [
+            {"type": "Camera", "fieldOfView": 60.0, "clearFlags": "Skybox", "farClipPlane": 100.0},
+            {"type": "AudioListener"},
+            {"type": "MainCamera", "camera": "@.", "speed": 3.0,
+             "NomalPos": nomal_pos, "NomalRotation": [38.0, 180.0, 0.0],
+             "JPCPos": jpc_pos, "JPCRotation": jpc_rot,
+             "SJPCPos": sjpc_pos, "SJPCRotation": sjpc_rot,
+             "EXJPCPos": exjpc_pos, "EXJPCRotation": exjpc_rot,
+             "JPPayPos": pay_pos, "JPPayRotation": pay_rot},
+        ],
+    }
+
+
+def sub_cameras(places):
+    """Cameras drawing the wheels into the textures the camera boards show."""
+    cams = []
+    for field, target_name, _ in VIEWS:
+        target = machine_places.find(places, target_name)
+        pos = [round(target[0], 3), round(target[1] + 1.1, 3), round(target[2] + 0.9, 3)]
+        cams.append({"name": "Cam" + field[len("m_objCamera"):], "position": pos, "rotation": ui.look_at(pos, target),
+                     "components": [{"type": "Camera", "fieldOfView": 50.0, "depth": -1, "clearFlags": "SolidColor",
+                                     "backgroundColor": [0.02, 0.02, 0.05, 1],
+                                     "targetTexture": view_texture(field)}]})
+    return {"name": "SubCameras", "children": cams}
+
+
+def lights():
+    return {"name": "Lights", "children": [
+        {"name": "LightAll", "rotation": [50.0, 150.0, 0.0],
+         "components": [{"type": "Light", "lightType": "Directional", "intensity": 1.0}]},
+        {"name": "LightJPC", "position": [4.5, 6.0, -7.0],
+         "components": [{"type": "Light", "lightType": "Point", "color": [1, 0.45, 0.3, 1], "intensity": 0.0,
+                         "range": 9.0}]},
+        {"name": "LightJPPay", "position": [0.0, 5.0, -1.0],
+         "components": [{"type": "Light", "lightType": "Point", "color": [1, 0.9, 0.5, 1], "intensity": 0.0,
+                         "range": 8.0}]},
+    ]}
+
+
+def managers():
+    sound = {"name": "SoundManager", "components": [
+        {"type": "SoundManager", "m_SE": ["SE_" + n for n in SE_CLIPS], "m_BGM": ["BGM_" + n for n in BGM_CLIPS]},
+        {"type": "AudioSource", "playOnAwake": False},
+        {"type": "AudioSource", "playOnAwake": False, "loop": True},
+    ]}
+    return [
+        sound,
+        {"name": "UserDataManager", "components": [{"type": "UserDataManager"}]},
+        {"name": "TextModelManager", "components": [{"type": "TextModelManager", "m_prefabNumber": "@NumberModel"}]},
+        {"name": "UIAnimationManager", "components": [
+            {"type": "UIAnimationManager", "m_pObj": "@Canvas/PanelBallPusher/OddsPicture",
+             "m_pSpriteOdd": ["odd2", "odd3", "odd4", "odd5"],
+             "m_objScoreUpEffect": "@ScoreUpEffect", "m_ScoreUpEffect": "@ScoreUpEffect"}]},
+        {"name": "SpriteNumManager", "components": [{"type": "SpriteNumManager", "prefNumSprite": "@NumSprite"}]},
+        {"name": "DailyBonusManager", "components": [
+            {"type": "DailyBonusManager", "m_objPanelDailyBonus": "@Canvas/PanelDailyBonus",
+             "m_textDay": "@Canvas/PanelDailyBonus/Title", "m_prefabDailyBonusItem": "@DailyBonusCell",
+             "m_DailyBonusContents": "@Canvas/PanelDailyBonus/Contents",
+             "GoJPCBallSource": "@Machine/Chances/GoJPCBallSource"}]},
+        {"name": "Bootstrap", "components": [{"type": "Bootstrap"}]},
+        {"name": "NextEffect", "position": [0.0, 1.0, 0.0], "components": [
+            {"type": "ParticleSystem", "duration": 1.0, "loop": True, "startLifetime": 0.5, "startSpeed": 0.6,
+             "startSize": 0.05, "startColor": [1, 0.9, 0.3, 1], "emissionRate": 40, "maxParticles": 60}]},
+        {"name": "ScoreUpEffect", "active": False, "position": [0.0, 0.6, 0.8], "components": [
+            {"type": "ParticleSystem", "duration": 1.0, "loop": False, "startLifetime": 0.8, "startSpeed": 1.5,
+             "startSize": 0.06, "startColor": [1, 0.8, 0.2, 1], "emissionRate": 80, "maxParticles": 120}]},
+    ]
+
+
+def controller(machine):
+    stand_in = next(o for o in machine["objects"] if o["name"] == "MainManager")
+    fields = dict(stand_in["components"][0])
+    fields.pop("type")
+    game = {
+        "type": "MainManager",
+        "m_objSoundManager": "@SoundManager", "m_objUserDataManager": "@UserDataManager",
+        "m_objTextModelManager": "@TextModelManager", "m_objUIAnimationManager": "@UIAnimationManager",
+        "m_objSpriteNumManager": "@SpriteNumManager", "m_objQuickRanking": "@QuickRanking",
+        "m_objDailyBonusManager": "@DailyBonusManager",
+        "m_PanelWinLabel": "@Canvas/PanelBallPusher/PanelWinLabel", "m_PanelJPLabel": "@Canvas/PanelBallPusher/PanelJPLabel",
+        "m_objPanelMenu": "@Canvas/PanelMenu", "m_objPanelRewardMenu": "@Canvas/PanelRewardMenu",
+        "m_objPanelOption": "@Canvas/PanelOption", "m_objPanelJPResult": "@Canvas/PanelJPResult",
+        "m_objPanelJPRanking": "@Canvas/PanelJPRanking", "m_objPanelJPCounter": "@Canvas/PanelJPCounter",
+        "m_objPanelUpdateMessage": "@Canvas/PanelUpdateMessage",
+        "m_TMPUpdateMessage": "@Canvas/PanelUpdateMessage/Message",
+        "m_TMPWinEXJP": "@Canvas/PanelBallPusher/JPBoard/EXJP/Value",
+        "m_TMPWinSJP": "@Canvas/PanelBallPusher/JPBoard/SJP/Value",
+        "m_TMPWinJP": "@Canvas/PanelBallPusher/JPBoard/JP/Value",
+        "m_TMPWinRem": "@Canvas/PanelBallPusher/WinRem", "m_TMPWinJPGet": "@Canvas/PanelBallPusher/WinJPGet",
+        "m_TMPAutoLevel": "@Canvas/PanelBallPusher/PanelPlaying/BtnAuto/Text",
+        "m_textJPResultWin": "@Canvas/PanelJPResult/Win", "m_textJPResultGet": "@Canvas/PanelJPResult/Get",
+        "textSelectedBall": "@Canvas/PanelDebug/BtnSelectBall/Text",
+        "m_objBtnCameraBoardR": "@Canvas/PanelBallPusher/PanelPlaying/BtnCameraBoardR",
+        "m_objBtnCameraBoardL": "@Canvas/PanelBallPusher/PanelPlaying/BtnCameraBoardL",
+        "m_objBtnDonutPush": "@Canvas/PanelBallPusher/PanelPlaying/BtnDonutPush",
+        "m_imgBtnPause": "@Canvas/PanelBallPusher/PanelPlaying/BtnPause",
+        "m_imgBtnResume": "@Canvas/PanelBallPusher/PanelPlaying/BtnResume",
+        "m_objBtnDayBonusBack": "@Canvas/PanelDailyBonus/BtnBack",
+        "m_objBtnRewardCheckMark": "@Canvas/PanelMenu/BtnReward/CheckMark",
+        "m_btnJPCVibe": "@Canvas/PanelOption/BtnVibe",
+        "m_objBtnShowHiScore": "@Canvas/PanelJPResult/BtnShowHiScore",
+        "m_objBtnTweet": "@Canvas/PanelJPResult/BtnTweet",
+        "m_sliderBGMVol": "@Canvas/PanelOption/SliderBGM", "m_sliderSEVol": "@Canvas/PanelOption/SliderSE",
+        "m_pMoveUpWord": ["@Word%d" % i for i in range(len(WORD_PICTURES))],
+        "m_objMainCamera": "@Main Camera", "m_objJPCBallCamera": "@JPCBallCamera",
+        "m_objCameraBoardR": "@Canvas/PanelBallPusher/CameraBoardR",
+        "m_objCameraBoardL": "@Canvas/PanelBallPusher/CameraBoardL",
+        "m_objLightAll": "@Lights/LightAll", "m_objLightJPC": "@Lights/LightJPC",
+        "m_objLightJPPay": "@Lights/LightJPPay",
+        "NextEffect": "@NextEffect",
+        "m_objJPCCaution": ["@Canvas/PanelCaution/Caution%d" % i for i in range(3)],
+        "m_texJPC": "Caution_JPC", "m_texSJPC": "Caution_SJPC", "m_texEXJPC": "Caution_EXJPC",
+        "m_spriteDmy": "DMY", "m_spriteAll": "ALL",
+        "m_spriteWinType": WIN_TYPE_PICTURES,
+        "m_spriteBallType": ["Ball_" + t for t in BALL_TYPES],
+        "m_prefabJPRankingItem": "@JPRankingRow", "m_prefabJPCounterItem": "@JPCounterRow",
+        "m_JPRankingScroll": "@Canvas/PanelJPRanking/Scroll",
+        "m_JPRankingContents": "@Canvas/PanelJPRanking/Scroll/Viewport/Contents",
+        "m_JPCounterContents": "@Canvas/PanelJPCounter/Contents",
+        "m_spriteJPResultWinType": "@Canvas/PanelJPResult/WinType",
+        "m_spriteJPResultBallType": "@Canvas/PanelJPResult/BallType",
+    }
+    for field, _, board in VIEWS + [("m_objCameraJPCBall", None, "R")]:
+        game[field] = "@Canvas/PanelBallPusher/CameraBoard%s/%s" % (board, field[len("m_objCamera"):])
+    clash = set(game) & set(fields)
+    if clash:
+        raise SystemExit("build_game: the machine's controller now sets %s; decide which wins" % sorted(clash))
+    game.update(fields)
+    return {"name": "MainManager", "components": [game]}
+
+
+def jpc_ball_camera():
+    return {"name": "JPCBallCamera", "position": [2.0, 2.5, -7.5], "rotation": [45.0, 0.0, 0.0],
+            "components": [{"type": "Camera", "fieldOfView": 55.0, "depth": -1, "clearFlags": "SolidColor",
+                            "backgroundColor": [0.02, 0.02, 0.05, 1],
+                            "targetTexture": view_texture("m_objCameraJPCBall")}]}
+
+
+# ---- templates -----------------------------------------------------------------
+
+
+def templates():
+    words = []
+    for i, picture in enumerate(WORD_PICTURES):
+        words.append({"name": "Word%d" % i, "components": [
+            {"type": "SpriteRenderer", "sprite": picture, "pixelsPerUnit": 400, "sortingOrder": 10},
+            {"type": "MoveLerpMng", "_mode": 1, "_targetPos": [0.0, 0.5, 0.0], "speed": 2.0, "_fadeoutTime": 1.0}]})
+    cell = ui.obj("DailyBonusCell", ui.rect(size=(96, 112)), [
+        {"type": "Image", "sprite": "Panel", "color": [0.16, 0.2, 0.32, 1]},
+        {"type": "DailyBonusItem", "m_spriteCheck": "@./Check", "m_spriteKind": "@./Kind", "m_text": "@./Count"}], [
+        ui.obj("Kind", ui.rect(anchor=(0.5, 0.62), size=(80, 40)), [{"type": "Image", "sprite": "DMY"}]),
+        ui.label("Count", "", 24, ui.rect(anchor=(0.5, 0.2), size=(92, 32))),
+        ui.obj("Check", ui.rect(anchor=(0.5, 0.5), size=(80, 80)),
+               [{"type": "Image", "sprite": "ALL", "color": [1, 0.3, 0.3, 0.85]}], active=False),
+    ])
+    return words + [
+        row_template("JPRankingRow"), row_template("JPCounterRow"), cell,
+        {"name": "NumberModel", "components": [{"type": "MeshRenderer"}, {"type": "Number"}]},
+        {"name": "NumSprite", "components": [{"type": "SpriteRenderer"}, {"type": "NumCtrl"}]},
+    ]
+
+
+def row_template(name):
+    return ui.obj(name, ui.rect(size=(640, 64)), [
+        {"type": "LayoutElement", "preferredHeight": 64},
+        {"type": "Image", "sprite": "Panel", "color": [0.12, 0.14, 0.22, 0.9]},
+        {"type": "JPRankingItem", "m_textRank": "@./Rank", "m_textWin": "@./Win", "m_textGet": "@./Get",
+         "m_spriteWinType": "@./WinType", "m_spriteBallType": "@./BallType"}], [
+        ui.label("Rank", "", 28, ui.rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=(70, 56))),
+        ui.obj("WinType", ui.rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(90, 0), size=(56, 56)),
+               [{"type": "Image", "sprite": "DMY"}]),
+        ui.obj("BallType", ui.rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(152, 0), size=(80, 40)),
+               [{"type": "Image", "sprite": "DMY"}]),
+        ui.label("Win", "", 28, ui.rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(240, 0), size=(180, 56)), align="MiddleRight"),
+        ui.label("Get", "", 28, ui.rect(anchor=(1, 0.5), pivot=(1, 0.5), pos=(-12, 0), size=(200, 56)), align="MiddleRight"),
+    ])
+
+
+# ---- the canvas ------------------------------------------------------------------
+
+
+def world_ranking_panel():
+    doc = machine_places.load_scene(RANKING_PANEL)
+    canvas = next(o for o in doc["objects"] if o["name"] == "Canvas")
+    panel = next(c for c in canvas["children"] if c["name"] == "PanelWorldRanking")
+    ranking = next(o for o in doc["objects"] if o["name"] == "QuickRanking")
+    text = json.dumps(panel).replace('"@Controller"', '"@MainManager"')
+    panel = json.loads(text)
+    panel["active"] = False
+    # Placed by the controller over the play area, like the play panel.
+    for c in panel["components"]:
+        if c["type"] == "RectTransform":
+            c.update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5]})
+    return panel, ranking, doc.get("templates", [])
+
+
+def canvas():
+    panel_ranking, _, _ = world_ranking_panel()
+    return ui.obj("Canvas", ui.stretch(), [{"type": "Canvas", "referenceWidth": 720}], [
+        panels.play_panel(),
+        panel_ranking,
+        panels.caution(),
+        panels.menu(),
+        panels.reward_menu(),
+        panels.option(),
+        panels.jp_result(),
+        panels.jp_ranking(),
+        panels.jp_counter(),
+        panels.daily_bonus(),
+        panels.update_message(),
+        panels.debug(),
+        ui.label("DebugText", "", 18, ui.rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 104), size=(700, 60)),
+                 color=[1, 1, 1, 0.0]),
+    ])
+
+
+def build():
+    machine = machine_places.load_scene(os.path.join(SCENES, "machine.json"))
+    places = machine_places.world_positions(machine)
+    _, ranking, ranking_rows = world_ranking_panel()
+    return {
+        "description": "the game: the machine with the controller, its managers, cameras, lights and the canvas "
+                       "(written by tools/game/build_game.py)",
+        "include": [
+            {"file": "machine.json", "exclude": ["MainManager", "Main Camera", "Sun"]},
+            {"file": "menus_collection.json", "under": "Canvas"},
+        ],
+        "assets": assets(),
+        "objects": [
+            {"name": "RenderSettings", "components": [
+                {"type": "RenderSettings", "skybox": "Sky", "ambientLight": [0.35, 0.35, 0.4, 1]}]},
+            main_camera(places),
+            jpc_ball_camera(),
+            sub_cameras(places),
+            lights(),
+        ] + managers() + [ranking, canvas(), controller(machine)],
+        "templates": templates() + ranking_rows,
+    }
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true", help="fail when scenes/game.json differs")
+    parser.add_argument("--out", default=OUT)
+    args = parser.parse_args()
+    text = json.dumps(build(), indent=1, ensure_ascii=False) + "\n"
+    if args.check:
+        with open(args.out, encoding="utf-8") as f:
+            if f.read() != text:
+                sys.exit("scenes/game.json is stale: run tools/game/build_game.py")
+        return
+    with open(args.out, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,229 @@
+"""The canvas panels of the game scene, laid out for a 720-unit-wide portrait phone."""
+from ui import (BACK_BUTTON, DIM, GOLD, PANEL, WHITE, at_box, button, image, label, modal, obj, rect, slider,
+                stretch)
+
+BALL_COLOURS = [("Blue", [0.3, 0.55, 1, 1]), ("Red", [1, 0.3, 0.3, 1]), ("Purple", [0.7, 0.4, 1, 1]),
+                ("Black", [0.75, 0.75, 0.75, 1]), ("Gold", GOLD)]
+JP_KINDS = [("JP", "ＪＰ"), ("SJP", "ＳＪＰ"), ("EXJP", "ＥＸＪＰ")]
+# The camera boards: which sub-camera views each one holds.
+BOARD_VIEWS = {"L": ["LCB", "JPC", "SJPC1", "SJPC2", "EXJPC"], "R": ["Lot2", "JPCBall"]}
+DIGIT = (64, 90)  # one digit of the win label
+
+
+def jp_board():
+    boxes = []
+    for i, (kind, caption) in enumerate([("EXJP", "ＥＸＪＰ"), ("SJP", "ＳＪＰ"), ("JP", "ＪＰ")]):
+        boxes.append(image(kind, rect(anchor=(0.5, 0.5), pos=(-232 + 232 * i, 0), size=(220, 76)), "Panel",
+                           [0.1, 0.1, 0.18, 0.85], children=[
+            label("Caption", caption, 20, rect(anchor=(0.5, 1), pos=(0, -4), size=(200, 26)), color=GOLD),
+            label("Value", "", 34, rect(anchor=(0.5, 0), pos=(0, 4), size=(200, 44))),
+        ]))
+    return obj("JPBoard", rect(anchor=(0.5, 1), pos=(0, -84), size=(700, 76)), [], boxes)
+
+
+def win_label():
+    """The win amount in digit pictures: one group per number of digits."""
+    groups = []
+    for digits in range(2, 6):
+        slots = []
+        for k in range(digits):  # slot k shows 10^k, from the right
+            x = (digits - 1) / 2 * DIGIT[0] - k * DIGIT[0]
+            slots.append(image("Digit%d" % k, rect(pos=(x, 0), size=DIGIT), "DMY"))
+        groups.append(obj("JPWin%d" % digits, rect(pos=(0, -30), size=(digits * DIGIT[0], DIGIT[1])), [], slots,
+                          active=False))
+    fields = {"m_objPanelJPWinLabel": "@./WinCaption", "m_objPanelJPBlockLabel": "@./KeepCaption"}
+    for digits in range(2, 6):
+        fields["m_objPanelJPWin%d" % digits] = "@./JPWin%d" % digits
+        fields["m_imgJPWIN_%d" % digits] = ["@./JPWin%d/Digit%d" % (digits, k) for k in range(digits)]
+    return obj("PanelWinLabel", rect(pos=(0, 180), size=(600, 200)), [dict(type="PanelWinLabel", **fields)], [
+        label("WinCaption", "ＷＩＮ！", 48, rect(pos=(0, 60), size=(400, 64)), color=GOLD, active=False),
+        label("KeepCaption", "ＫＥＥＰ", 40, rect(pos=(0, 110), size=(400, 56)), color=[0.5, 1, 0.6, 1],
+              active=False),
+    ] + groups)
+
+
+def jp_label():
+    """One logo per jackpot kind and ball colour, at colour + 5 × kind."""
+    logos = []
+    for kind, caption in JP_KINDS:
+        for colour, rgba in BALL_COLOURS:
+            logos.append(label("Logo%s_%s" % (kind, colour), caption + "！", 96, rect(size=(640, 140)), color=rgba,
+                               active=False))
+    refs = ["@./" + l["name"] for l in logos]
+    return obj("PanelJPLabel", rect(pos=(0, 300), size=(640, 140)), [{"type": "PanelJPLabel", "m_objJPLogoPanel": refs}],
+               logos)
+
+
+def camera_board(side):
+    """A board in an upper corner showing the sub-camera views, with its close button."""
+    left = side == "L"
+    views = [obj(v, rect(anchor=(0.5, 1), pos=(0, -8), size=(244, 244)), [
+        {"type": "RawImage", "texture": "View_" + v, "raycastTarget": False}], active=False)
+        for v in BOARD_VIEWS[side]]
+    return image("CameraBoard" + side, rect(anchor=(0 if left else 1, 1), pos=(8 if left else -8, -176), size=(260, 316)),
+                 "Panel", [0.05, 0.05, 0.1, 0.9], active=False, children=views + [
+        button("BtnClose", "とじる", "CloseCameraBoard" + side, rect(anchor=(0.5, 0), pos=(0, 8), size=(160, 48)),
+               color=BACK_BUTTON, font=24)])
+
+
+def play_panel():
+    corner = {"L": (0, 1), "R": (1, 1)}
+    playing = obj("PanelPlaying", rect(anchor=(0.5, 0), pivot=(0.5, 0.5), pos=(0, 590), size=(720, 1180)), [], [
+        button("BtnMenu", "メニュー", "OnClickMenu", rect(anchor=(0, 1), pos=(8, -10), size=(112, 64)), font=26),
+        button("BtnPause", "ポーズ", "SetPause", rect(anchor=(1, 1), pos=(-8, -10), size=(112, 64)), font=26),
+        button("BtnResume", "再開", "SetPause", rect(anchor=(1, 1), pos=(-8, -10), size=(112, 64)),
+               color=[0.85, 0.45, 0.2, 1], font=26, active=False),
+        button("BtnCameraBoardL", "カメラ", "ShowCameraBoardL", rect(anchor=corner["L"], pos=(8, -176), size=(120, 56)),
+               font=24),
+        button("BtnCameraBoardR", "カメラ", "ShowCameraBoardR", rect(anchor=corner["R"], pos=(-8, -176), size=(120, 56)),
+               font=24),
+        button("BtnAuto", "Auto0", "OnClickAuto", rect(anchor=(0, 0), pos=(12, 16), size=(170, 80)), font=30),
+        button("BtnJPHistory", "ＪＰ履歴", "ShowJPRanking", rect(anchor=(1, 0), pos=(-12, 16), size=(170, 80)),
+               font=28),
+        button("BtnDonutPush", "プッシュ！", "StartRobotWinPusher", rect(anchor=(0.5, 0), pos=(0, 120), size=(320, 110)),
+               color=[0.9, 0.3, 0.25, 1], font=44, active=False),
+    ])
+    return obj("PanelBallPusher", rect(anchor=(0.5, 0), pivot=(0.5, 0.5), pos=(0, 690), size=(720, 1180)), [
+        {"type": "PanelBallPusher", "m_TextBallPool": "@./BallPool", "m_objPanelMenu": "@Canvas/PanelMenu",
+         "m_objPanelCollection": "@Canvas/PanelCollection", "m_objPanelPlaying": "@./PanelPlaying",
+         "m_TextDebug": "@./DebugState"}], [
+        image("BallPoolBack", rect(anchor=(0.5, 1), pos=(0, -8), size=(470, 70)), "Panel", [0.08, 0.08, 0.15, 0.85]),
+        label("BallPool", "", 36, rect(anchor=(0.5, 1), pos=(0, -14), size=(470, 60)), color=GOLD),
+        jp_board(),
+        label("WinRem", "", 32, rect(anchor=(0.5, 1), pos=(-170, -168), size=(320, 44))),
+        label("WinJPGet", "", 32, rect(anchor=(0.5, 1), pos=(170, -168), size=(320, 44)), color=GOLD),
+        image("OddsPicture", rect(size=(256, 256)), "odd2", active=False),
+        win_label(),
+        jp_label(),
+        camera_board("L"),
+        camera_board("R"),
+        playing,
+        label("DebugState", "", 20, rect(anchor=(0.5, 0), pos=(0, 100), size=(700, 28)), color=[1, 1, 1, 0.6]),
+    ])
+
+
+def caution():
+    """The chance caution: two tinted bands and the caution picture between them."""
+    return obj("PanelCaution", stretch(), [], [
+        image("Caution0", rect(anchor=(0.5, 1), pos=(0, -230), size=(720, 60)), "Panel", active=False),
+        image("Caution1", rect(anchor=(0.5, 0), pos=(0, 330), size=(720, 60)), "Panel", active=False),
+        image("Caution2", rect(pos=(0, 200), size=(640, 160)), None, active=False),
+    ])
+
+
+def menu():
+    h = 900
+    rows = [("BtnOption", "オプション", "OnClickMenuOption", None),
+            ("BtnCollection", "コレクション", "OnTouchCollection", None),
+            ("BtnJPRanking", "ＪＰ履歴", "ShowJPRanking", None),
+            ("BtnReward", "ボーナス動画", "ShowRewardMenu", None),
+            ("BtnShare", "シェアする", "OnTouchTweet", "@Canvas/PanelBallPusher"),
+            ("BtnDeveloper", "開発者", "OnClickMenuDevTwitter", None),
+            ("BtnApps", "ほかのアプリ", "OnClickMenuApps", None)]
+    items = []
+    for i, (name, text, handler, panel) in enumerate(rows):
+        kids = []
+        if name == "BtnReward":
+            kids = [image("CheckMark", rect(anchor=(1, 1), pos=(-6, -6), size=(36, 36)), "Knob", [1, 0.3, 0.3, 1])]
+        items.append(button(name, text, handler, at_box(h, 110 + i * 96, (440, 80)), font=32, children=kids,
+                            panel=panel))
+    items.append(button("BtnBack", "もどる", "OnClickMenuBack", at_box(h, h - 100, (300, 76)), color=BACK_BUTTON))
+    # The hidden way into the chance statistics: taps on the heading.
+    items.append(obj("CounterTap", at_box(h, 20, (300, 70)), [
+        {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": True}, {"type": "Button"},
+        {"type": "ControllerButton", "handler": "OnClickJPCounterUP"}]))
+    return modal("PanelMenu", "メニュー", h, items)
+
+
+def reward_menu():
+    h = 520
+    return modal("PanelRewardMenu", "ボーナス動画", h, [
+        label("Message", "動画を見ると\nゴールドボール１００個をプレゼント！\n（１日１回）", 32,
+              at_box(h, 110, (560, 180))),
+        button("BtnWatch", "動画を見る", "ShowRewardAd", at_box(h, 320, (360, 84)), color=[0.9, 0.55, 0.15, 1]),
+        button("BtnBack", "もどる", "OnClickRewardBack", at_box(h, 420, (300, 76)), color=BACK_BUTTON),
+    ])
+
+
+def option():
+    h = 640
+    return modal("PanelOption", "オプション", h, [
+        label("LabelBGM", "ＢＧＭ", 30, at_box(h, 110, (160, 60), x=-200)),
+        slider("SliderBGM", "OnChangeSliderBGMVol", at_box(h, 110, (360, 60), x=80)),
+        label("LabelSE", "ＳＥ", 30, at_box(h, 210, (160, 60), x=-200)),
+        slider("SliderSE", "OnChangeSliderSEVol", at_box(h, 210, (360, 60), x=80)),
+        label("LabelVibe", "チャンス時のバイブ", 30, at_box(h, 320, (300, 70), x=-120)),
+        button("BtnVibe", "ＯＮ", "OnClickVibJPC", at_box(h, 320, (180, 70), x=170)),
+        button("BtnBack", "もどる", "OnClickMenuOptionBack", at_box(h, h - 110, (300, 76)), color=BACK_BUTTON),
+    ])
+
+
+def jp_result():
+    h = 760
+    return modal("PanelJPResult", "ジャックポット！", h, [
+        image("WinType", at_box(h, 100, (200, 200), x=-120), "DMY"),
+        image("BallType", at_box(h, 160, (160, 80), x=140), "DMY"),
+        label("Win", "", 40, at_box(h, 330, (560, 64))),
+        label("Get", "", 48, at_box(h, 400, (560, 70)), color=GOLD),
+        button("BtnTweet", "シェアする", "OnTouchTweetJPScore", at_box(h, 500, (260, 76), x=-140), font=30),
+        button("BtnShowHiScore", "ＪＰ履歴", "ShowJPRanking", at_box(h, 500, (260, 76), x=140), font=30),
+        button("BtnBack", "とじる", "OnClickJPResultBack", at_box(h, h - 110, (300, 76)), color=BACK_BUTTON),
+    ])
+
+
+def jp_ranking():
+    h = 1000
+    contents = obj("Contents", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, [
+        {"type": "VerticalLayoutGroup", "spacing": 6, "childAlignment": "UpperCenter", "childForceExpandHeight": False,
+         "childControlHeight": False},
+        {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
+    viewport = obj("Viewport", stretch(), [{"type": "Image", "color": [0, 0, 0, 0.25], "raycastTarget": True}],
+                   [contents])
+    return modal("PanelJPRanking", "ジャックポット履歴", h, [
+        obj("Scroll", at_box(h, 100, (640, 720)), [
+            {"type": "ScrollRect", "content": "@./Viewport/Contents", "viewport": "@./Viewport", "horizontal": False,
+             "vertical": True}], [viewport]),
+        button("BtnTweet", "シェアする", "OnTouchTweetJPScore", at_box(h, h - 160, (260, 70), x=-140), font=28),
+        button("BtnBack", "もどる", "OnClickJPRankingBack", at_box(h, h - 160, (260, 70), x=140), color=BACK_BUTTON),
+    ])
+
+
+def jp_counter():
+    h = 1000
+    return modal("PanelJPCounter", "チャンス統計", h, [
+        obj("Contents", at_box(h, 100, (640, 720)), [
+            {"type": "VerticalLayoutGroup", "spacing": 6, "childAlignment": "UpperCenter",
+             "childForceExpandHeight": False, "childControlHeight": False}]),
+        button("BtnBack", "もどる", "OnClickJPCounterBack", at_box(h, h - 160, (300, 70)), color=BACK_BUTTON),
+    ])
+
+
+def daily_bonus():
+    h = 900
+    return modal("PanelDailyBonus", "デイリーボーナス", h, [
+        label("Title", "", 32, at_box(h, 90, (560, 50))),
+        obj("Contents", at_box(h, 150, (600, 600)), [
+            {"type": "GridLayoutGroup", "cellSize": [96, 112], "spacing": [4, 4], "startAxis": "Horizontal",
+             "constraint": "FixedColumnCount", "constraintCount": 6, "childAlignment": "UpperCenter"}]),
+        button("BtnBack", "とじる", "OnClickDayBonusBack", at_box(h, h - 110, (300, 76)), color=BACK_BUTTON),
+    ])
+
+
+def update_message():
+    h = 640
+    return modal("PanelUpdateMessage", "お知らせ", h, [
+        label("Message", "", 30, at_box(h, 100, (560, 380)), align="UpperLeft"),
+        button("BtnBack", "ＯＫ", "OnClickUpdateMessageBack", at_box(h, h - 110, (300, 76))),
+    ])
+
+
+def debug():
+    """Developer controls: play a chance on demand."""
+    h = 760
+    rows = [("BtnDebugJPC", "ＪＰＣ", "GoDebugJPC"), ("BtnDebugSJPC", "ＳＪＰＣ", "GoDebugSJPC"),
+            ("BtnDebugSJPCStep2", "ＳＪＰＣ２", "GoDebugSJPCStep2"), ("BtnDebugEXJPC", "ＥＸＪＰＣ", "GoDebugEXJPC"),
+            ("BtnSelectBall", "0", "SelectDebugBall"), ("BtnJPWinNumber", "ＪＰ番号", "SetJPWinNumber")]
+    items = [button(name, text, handler, at_box(h, 100 + i * 90, (400, 76)), font=30)
+             for i, (name, text, handler) in enumerate(rows)]
+    return modal("PanelDebug", "デバッグ", h, items)
