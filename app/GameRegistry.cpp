@@ -3,6 +3,7 @@
 #include "core/CoreComponents.h"
 #include "engine/components/EngineComponents.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "menus/MenusComponents.h"
 #include "playfield/PlayfieldComponents.h"
 #include "presentation/PresentationComponents.h"
 #include "ranking/RankingComponents.h"
@@ -18,6 +19,7 @@ void RegisterComponents() {
     RegisterCoreComponents();
     RegisterServicesComponents();
     RegisterRankingComponents();
+    RegisterMenusComponents();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/demo/SimRunner.h"
+#include "data/TextFileManager.h"
 #include "engine/window/GameLoop.h"
 #include "engine/window/WindowOptions.h"
 
@@ -23,5 +24,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     demo::SimRunner::RegisterAllComponents();
-    return eng::GameLoop::Run(parsed.options, start);
+    // A frame must not wait for the disk: saves are written by a thread of their
+    // own, and the ones still on their way are finished before the process ends.
+    game::TextFileManager::SetBackgroundSaves(true);
+    const int status = eng::GameLoop::Run(parsed.options, start);
+    game::TextFileManager::FinishSaves();
+    return status;
 }

@@ -88,9 +88,9 @@ TwinKind KindOf(const btCollisionObject& object) {
     return TwinKind::Static;
 }
 
-// The engine combines two surfaces per contact (by average, mostly); Bullet multiplies
-// the objects' values, and the product of square roots is near the average for surfaces
-// alike.
+// Without the engine's callback: Bullet multiplies the two objects' values, and the
+// product of square roots is near the engine's average for surfaces alike. Friction
+// takes the static value, as most contacts in a pile rest.
 float BareSurfaceValue(float value) { return std::sqrt(std::max(value, 0.0f)); }
 
 const eng::ContactSurface* SurfaceOf(const btCollisionObject& object) {
@@ -111,7 +111,7 @@ float ExtraGravityOf(const game::Ball* ball, float dt) {
 }  // namespace
 
 struct MachineBareWorld::Parts {
-    explicit Parts(eng::PhysicsWorld& physics);
+    Parts(eng::PhysicsWorld& physics, bool engineSurfaces);
     ~Parts();
     Parts(const Parts&) = delete;
     Parts& operator=(const Parts&) = delete;
@@ -136,6 +136,7 @@ struct MachineBareWorld::Parts {
 
     const btDiscreteDynamicsWorld& engineWorld;
     float dt;
+    bool useEngineSurfaces;
     LayerFilter filter;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -158,8 +159,8 @@ struct MachineBareWorld::Parts {
     size_t nextStep = 0;
 };
 
-MachineBareWorld::Parts::Parts(eng::PhysicsWorld& physics)
-    : engineWorld(physics.impl().bulletWorld()), dt(physics.settings().stepLength) {
+MachineBareWorld::Parts::Parts(eng::PhysicsWorld& physics, bool engineSurfaces)
+    : engineWorld(physics.impl().bulletWorld()), dt(physics.settings().stepLength), useEngineSurfaces(engineSurfaces) {
     const eng::PhysicsSettings& settings = physics.settings();
     for (int a = 0; a < 32; ++a)
         for (int b = 0; b < 32; ++b)
@@ -243,7 +244,13 @@ uint32_t MachineBareWorld::Parts::AddTwin(const btCollisionObject& engine) {
     }
     btCollisionObject& bare = *twin.bare;
     bare.setCollisionShape(shape);
-    bare.setCollisionFlags(engine.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    if (useEngineSurfaces) {
+        // The engine's callback finds the surfaces through the user pointer.
+        bare.setCollisionFlags(engine.getCollisionFlags());
+        bare.setUserPointer(engine.getUserPointer());
+    } else {
+        bare.setCollisionFlags(engine.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    }
     bare.setWorldTransform(twin.last);
     bare.setInterpolationWorldTransform(engine.getInterpolationWorldTransform());
     bare.setContactProcessingThreshold(engine.getContactProcessingThreshold());
@@ -344,7 +351,8 @@ void MachineBareWorld::Parts::Apply(const Change& c) {
     }
 }
 
-MachineBareWorld::MachineBareWorld(eng::PhysicsWorld& physics) : parts_(std::make_unique<Parts>(physics)) {}
+MachineBareWorld::MachineBareWorld(eng::PhysicsWorld& physics, bool engineSurfaces)
+    : parts_(std::make_unique<Parts>(physics, engineSurfaces)) {}
 
 MachineBareWorld::~MachineBareWorld() = default;
 

@@ -1,10 +1,12 @@
 #pragma once
 // A bare Bullet world that shadows the machine's physics world: it copies every
 // collision object of the engine's world (sharing their shapes) and, told after each
-// engine step what changed, replays the same changes one step later in its own time:
-// kinematic and moved static poses, balls entering, leaving or being put somewhere,
-// the balls' extra gravity. No game code and no engine layer run in it, so stepping it
-// costs what Bullet alone costs for the same bodies doing the same things.
+// engine step what changed, replays the same changes in its own time: kinematic and
+// moved static poses, balls entering, leaving or being put somewhere, the balls' extra
+// gravity. No game code and no engine layer run in it (at most the engine's contact
+// surface callback, when asked for), so stepping it costs what Bullet alone costs for
+// the same bodies doing the same things. The two drift apart in detail (a pile is
+// chaotic) but not in kind: a ball lost only here goes back where the game last put one.
 #include <cstdint>
 #include <memory>
 
@@ -18,7 +20,9 @@ class MachineBareWorld {
 public:
     // Copies the bodies of `physics` as they stand now. The shapes stay the engine's:
     // the engine world must outlive this one and keep its colliders' shapes.
-    explicit MachineBareWorld(eng::PhysicsWorld& physics);
+    // With `engineSurfaces` contacts combine surfaces through the engine's own contact
+    // callback (friction that sticks below a sliding speed) instead of Bullet's product.
+    explicit MachineBareWorld(eng::PhysicsWorld& physics, bool engineSurfaces = false);
     ~MachineBareWorld();
     MachineBareWorld(const MachineBareWorld&) = delete;
     MachineBareWorld& operator=(const MachineBareWorld&) = delete;
@@ -44,6 +48,12 @@ public:
         int pairs = 0;      // broadphase pairs
         int manifolds = 0;  // pairs with a contact manifold
         int contacts = 0;   // contact points
+        Load& operator+=(const Load& other) {
+            pairs += other.pairs;
+            manifolds += other.manifolds;
+            contacts += other.contacts;
+            return *this;
+        }
     };
     Load engineLoad() const;
     Load bareLoad() const;

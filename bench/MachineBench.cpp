@@ -88,102 +88,98 @@ private:
     std::uniform_real_distribution<float> z_{-1.3f, 0.7f};
 };
 
-// One fixed step of the whole machine, timed alone.
-double TimedFrame(eng::Engine& engine) {
+template <class StepFn>
+double Timed(StepFn step) {
     const auto start = Clock::now();
-    engine.StepFrame();
+    step();
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double TimedBareStep(MachineBareWorld& bare) {
-    const auto start = Clock::now();
-    bare.Step();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Loads the machine as the headless runner does, with the runner's stand-in for the
-// controller driving it and `balls` dropped on the field.
-RunResult RunOnce(const MachineBenchOptions& o, const Case& c) {
-    RunResult result;
-    eng::RunSettings::Reset();
-    eng::EventTally::Reset();
-    eng::Engine engine;
-    eng::SceneLoader::Install(engine);
-    engine.LoadScene(o.scene);
-    if (!eng::SceneLoader::LastInstalledLoad().ok) {
-        std::fprintf(stderr, "machine bench: %s\n", eng::SceneLoader::LastInstalledLoad().message().c_str());
-        return result;
-    }
-    game::MainManager* mm = demo::MachineParts::FindController(engine.scene());
-    if (!mm) {
-        std::fprintf(stderr, "machine bench: the scene has no controller to stand in for\n");
-        return result;
-    }
-    eng::GameObject& host = engine.scene().CreateObject("MachineHarness");
-    auto& harness = host.AddComponent<demo::MachineHarness>();
-    harness.settings.prefill = c.balls;
-    harness.settings.autoLevel = c.autoLevel;
-    if (!harness.Bind(*mm)) return result;
-    std::optional<TopUp> topUp;
-    if (c.topUp) topUp.emplace(*mm, c.balls, o.dropsPerStep);
-    auto afterStep = [&topUp] {
-        if (topUp) topUp->AfterStep();
-    };
-
-    for (int i = 0; i < o.settleSteps; ++i) {
-        engine.StepFrame();
-        afterStep();
-    }
-    std::optional<MachineBareWorld> bare;
-    if (o.bare) bare.emplace(engine.physics());
-    // The stand-in runs a watch for balls passing through walls: a diagnostic, not the
-    // game. A second one on the same balls tells what the first costs.
-    demo::MachineStats watchStats;
-    demo::PassWatch watch(watchStats, engine.physics(), mm->m_pBallPrefab[0]->layer());
-    const auto dt = static_cast<float>(engine.fixedDeltaTime());
-    for (int i = 0; i < o.warmUpSteps; ++i) {
-        engine.StepFrame();
-        watch.Watch(mm->m_ListBallObj, dt);
-        afterStep();
-        if (bare) {
-            bare->Follow();
-            bare->Step();
+// The machine loaded as the headless runner loads it, with the runner's stand-in for
+// the controller driving it, and the bare world that shadows it.
+class MachineRun {
+public:
+    MachineRun(const MachineBenchOptions& options, const Case& c) : o_(options) {
+        eng::RunSettings::Reset();
+        eng::EventTally::Reset();
+        eng::SceneLoader::Install(engine_);
+        engine_.LoadScene(o_.scene);
+        if (!eng::SceneLoader::LastInstalledLoad().ok) {
+            std::fprintf(stderr, "machine bench: %s\n", eng::SceneLoader::LastInstalledLoad().message().c_str());
+            return;
         }
+        mm_ = demo::MachineParts::FindController(engine_.scene());
+        if (!mm_) {
+            std::fprintf(stderr, "machine bench: the scene has no controller to stand in for\n");
+            return;
+        }
+        auto& harness = engine_.scene().CreateObject("MachineHarness").AddComponent<demo::MachineHarness>();
+        harness.settings.prefill = c.balls;
+        harness.settings.autoLevel = c.autoLevel;
+        if (!harness.Bind(*mm_)) mm_ = nullptr;
+        else if (c.topUp) topUp_.emplace(*mm_, c.balls, o_.dropsPerStep);
     }
-    result.machine.ballsAtStart = BallsInPlay(*mm);
-    result.bare.ballsAtStart = bare ? bare->ballsInWorld() : 0;
-    for (int done = 0; done < o.measuredSteps;) {
-        const int chunk = std::min(o.chunkSteps, o.measuredSteps - done);
-        for (int i = 0; i < chunk; ++i) {
-            result.machine.wall += TimedFrame(engine);
-            const auto watchStart = Clock::now();
-            watch.Watch(mm->m_ListBallObj, dt);
-            result.machine.watch += std::chrono::duration<double>(Clock::now() - watchStart).count();
-            afterStep();
+
+    bool ok() const { return mm_ != nullptr; }
+
+    RunResult Measure() {
+        RunResult result;
+        for (int i = 0; i < o_.settleSteps; ++i) MachineStep();
+        std::optional<MachineBareWorld> bare;
+        if (o_.bare) bare.emplace(engine_.physics(), o_.engineSurfaces);
+        // The stand-in runs a watch for balls passing through walls: a diagnostic, not
+        // the game. A second one on the same balls tells what the first costs.
+        demo::MachineStats watchStats;
+        demo::PassWatch watch(watchStats, engine_.physics(), mm_->m_pBallPrefab[0]->layer());
+        const auto dt = static_cast<float>(engine_.fixedDeltaTime());
+        auto step = [&](Side& side) {
+            side.wall += Timed([this] { engine_.StepFrame(); });
+            side.watch += Timed([&] { watch.Watch(mm_->m_ListBallObj, dt); });
+            if (topUp_) topUp_->AfterStep();
             if (bare) bare->Follow();
+        };
+        Side warmUp;
+        for (int i = 0; i < o_.warmUpSteps; ++i) {
+            step(warmUp);
+            if (bare) bare->Step();
         }
+        result.machine.ballsAtStart = BallsInPlay(*mm_);
+        result.bare.ballsAtStart = bare ? bare->ballsInWorld() : 0;
+        for (int done = 0; done < o_.measuredSteps; done += o_.chunkSteps) {
+            const int chunk = std::min(o_.chunkSteps, o_.measuredSteps - done);
+            for (int i = 0; i < chunk; ++i) step(result.machine);
+            if (!bare) continue;
+            for (int i = 0; i < chunk; ++i) result.bare.wall += Timed([&] { bare->Step(); });
+            result.engineLoad += bare->engineLoad();
+            result.bareLoad += bare->bareLoad();
+        }
+        result.machine.ballsAtEnd = BallsInPlay(*mm_);
+        result.machine.awakeAtEnd = AwakeBalls(*mm_);
         if (bare) {
-            for (int i = 0; i < chunk; ++i) result.bare.wall += TimedBareStep(*bare);
-            const MachineBareWorld::Load e = bare->engineLoad(), b = bare->bareLoad();
-            result.engineLoad.pairs += e.pairs;
-            result.engineLoad.manifolds += e.manifolds;
-            result.engineLoad.contacts += e.contacts;
-            result.bareLoad.pairs += b.pairs;
-            result.bareLoad.manifolds += b.manifolds;
-            result.bareLoad.contacts += b.contacts;
+            result.bare.ballsAtEnd = bare->ballsInWorld();
+            result.bare.awakeAtEnd = bare->awakeBalls();
+            result.rebuiltShapes = bare->rebuiltShapes();
+            result.redropped = bare->redroppedBalls();
         }
-        done += chunk;
+        result.ok = true;
+        return result;
     }
-    result.machine.ballsAtEnd = BallsInPlay(*mm);
-    result.machine.awakeAtEnd = AwakeBalls(*mm);
-    if (bare) {
-        result.bare.ballsAtEnd = bare->ballsInWorld();
-        result.bare.awakeAtEnd = bare->awakeBalls();
-        result.rebuiltShapes = bare->rebuiltShapes();
-        result.redropped = bare->redroppedBalls();
+
+private:
+    void MachineStep() {
+        engine_.StepFrame();
+        if (topUp_) topUp_->AfterStep();
     }
-    result.ok = true;
-    return result;
+
+    const MachineBenchOptions& o_;
+    eng::Engine engine_;
+    game::MainManager* mm_ = nullptr;
+    std::optional<TopUp> topUp_;
+};
+
+RunResult RunOnce(const MachineBenchOptions& o, const Case& c) {
+    MachineRun run(o, c);
+    return run.ok() ? run.Measure() : RunResult{};
 }
 
 bool ParseInt(const std::string& text, int& out) {
@@ -229,6 +225,10 @@ std::optional<MachineBenchOptions> Parse(const std::vector<std::string>& args, s
             o.verbose = true;
             continue;
         }
+        if (a == "--bullet-surfaces") {
+            o.engineSurfaces = false;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             error = "unknown option or missing value: " + a;
             return std::nullopt;
@@ -261,6 +261,7 @@ std::string MachineBench::Usage() {
     return "ballpusher_bench machine [--balls 0,300,800,1200] [--rounds 3] [--settle 480] [--warm-up 60]\n"
            "                         [--steps 600] [--chunk 60] [--scene machine] [--no-bare]\n"
            "                         [--no-top-up] [--drops 6] [--play-level 7] [--play-balls 300] [--verbose]\n"
+           "                         [--bullet-surfaces]\n"
            "  Rows: balls kept in play (each one that leaves is dropped again), then normal play:\n"
            "  automatic fire at --play-level onto a field that starts with --play-balls.\n";
 }
@@ -277,8 +278,9 @@ int MachineBench::Main(const std::vector<std::string>& args) {
     demo::SimRunner::RegisterAllComponents();
     const double dt = eng::PhysicsSettings{}.stepLength;
     std::printf("machine scene %s: settle %d steps, warm-up %d, then %d steps in chunks of %d, machine and bare\n"
-                "alternating; best of %d; x real time = simulated s / wall s\n",
-                o.scene.c_str(), o.settleSteps, o.warmUpSteps, o.measuredSteps, o.chunkSteps, o.rounds);
+                "alternating; best of %d; bare surfaces %s; x real time = simulated s / wall s\n",
+                o.scene.c_str(), o.settleSteps, o.warmUpSteps, o.measuredSteps, o.chunkSteps, o.rounds,
+                o.engineSurfaces ? "combined as the engine's" : "Bullet's product");
     std::printf("%6s | %9s | %9s | %9s | %8s | %8s | %19s | %9s\n", "balls", "machine", "w/o watch", "bare",
                 "overhead", "w/o watch", "in play start/end", "awake");
     std::printf("%6s | %9s | %9s | %9s | %8s | %8s | %19s | %9s\n", "", "", "", "Bullet", "", "", "machine, bare",

@@ -26,6 +26,10 @@ struct MachineBenchOptions {
     int measuredSteps = 600;
     int chunkSteps = 60;     // steps one side runs before the other takes over
     bool bare = true;        // false: the machine alone (for a profiler)
+    // The bare world's contacts combine surfaces through the engine's callback (friction
+    // that holds below a sliding speed, then slips), the same physics as the machine's;
+    // false: Bullet's own product of one friction per object.
+    bool engineSurfaces = true;
     bool verbose = false;    // every round, with the narrowphase load of both sides
 };
 

@@ -14,6 +14,7 @@
 #include "bench/BenchField.h"
 #include "bench/EngineBenchWorld.h"
 #include "bench/MachineBench.h"
+#include "bench/SaveBench.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void PinToOneCore() {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "machine") return bench::MachineBench::Main({argv + 2, argv + argc});
+    if (argc > 1 && std::string(argv[1]) == "save") return bench::SaveBench::Main({argv + 2, argv + argc});
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;  // best of this many
     PinToOneCore();
     std::printf("physics step, %d steps after %d warm-up, best of %d; x real time = simulated s / wall s\n",

@@ -30,6 +30,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/RunSettings.h"
+#include "menus/CustomItem.h"
 #include "menus/PanelBallPusher.h"
 #include "overlays/Number.h"
 #include "overlays/PanelJPLabel.h"
@@ -225,6 +226,7 @@ void MainManager::Start() {
     if (std::optional<std::string> id = DeviceInfo::DeviceId()) m_nMobileID = *id;
 
     Kuruun::init();
+    CustomItem::init();
     if (m_PanelWinLabel) m_PanelWinLabel->initTex();
 
     m_ListBallObj.clear();
@@ -262,6 +264,7 @@ void MainManager::Start() {
     Kuruun::mm = this;
     Number::mm = this;
     BallSource::mm = this;
+    CustomItem::init();
 
     if (m_PanelWorldRanking) {
         m_PanelWorldRanking->Init();  // hands the controller on to its menu

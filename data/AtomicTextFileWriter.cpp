@@ -27,13 +27,17 @@ std::string Describe(const char* step, const std::string& path, int error) {
 
 }  // namespace
 
-AtomicTextFileWriter::AtomicTextFileWriter(std::string path)
+AtomicTextFileWriter::AtomicTextFileWriter(std::string path, Open when)
     : path_(std::move(path)), tempPath_(TemporaryPathFor(path_)), buffer_(kByteOrderMark) {
-    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
+    if (when == Open::Now && !OpenTemporary()) {
         const int err = errno;
         throw std::system_error(err, std::generic_category(), "cannot create " + tempPath_);
     }
+}
+
+bool AtomicTextFileWriter::OpenTemporary() {
+    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return fd_ >= 0;
 }
 
 AtomicTextFileWriter::~AtomicTextFileWriter() {
@@ -43,6 +47,10 @@ AtomicTextFileWriter::~AtomicTextFileWriter() {
 bool AtomicTextFileWriter::Commit() {
     if (done_) return error_.empty();
     done_ = true;
+    if (fd_ < 0 && !OpenTemporary()) {
+        error_ = Describe("cannot create", tempPath_, errno);
+        return false;
+    }
     const char* data = buffer_.data();
     size_t left = buffer_.size();
     while (left > 0) {

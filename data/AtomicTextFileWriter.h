@@ -10,10 +10,15 @@ namespace game {
 
 class AtomicTextFileWriter {
 public:
-    // Opens (creates or truncates) the temporary file next to `path`; throws
-    // std::system_error when it cannot be created. The text starts with the UTF-8
-    // byte-order mark.
-    explicit AtomicTextFileWriter(std::string path);
+    enum class Open {
+        Now,       // the temporary file is made by the constructor
+        AtCommit,  // by Commit: no file work until then (a save handed to another thread)
+    };
+
+    // Opens (creates or truncates) the temporary file next to `path` when `when` is
+    // Now; throws std::system_error when it cannot be created. The text starts with
+    // the UTF-8 byte-order mark.
+    explicit AtomicTextFileWriter(std::string path, Open when = Open::Now);
     ~AtomicTextFileWriter();
     AtomicTextFileWriter(const AtomicTextFileWriter&) = delete;
     AtomicTextFileWriter& operator=(const AtomicTextFileWriter&) = delete;
@@ -25,8 +30,8 @@ public:
         buffer_ += '\n';
     }
 
-    // Writes, flushes and renames into place. Answers false (and leaves the old file
-    // and no temporary behind) when any step fails; error() then says why.
+    // (Opens,) writes, flushes and renames into place. Answers false (and leaves the
+    // old file and no temporary behind) when any step fails; error() then says why.
     bool Commit();
     // Drops the text and the temporary file; the old file stays.
     void Abort();
@@ -37,6 +42,7 @@ public:
     static std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
 
 private:
+    bool OpenTemporary();
     void CloseAndRemoveTemporary();
 
     std::string path_;

@@ -6,8 +6,14 @@
 
 #include <array>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -63,6 +69,102 @@ void Record(std::string& outcome, std::string text) {
     eng::Log::Info(outcome);
 }
 
+void LogFailedCommit(const std::string& error) { eng::Log::Info("SaveFileWriter failed, old file kept: " + error); }
+
+// Commits the handed-over writers one after another on a thread of its own. It never
+// logs (the log is not shared between threads): failures wait for the game's thread
+// to take them. Made on the first background save; at exit it finishes every text
+// it holds before the process ends, so the last save lands.
+class SaveThread {
+public:
+    static SaveThread& Get() {
+        static SaveThread instance;
+        return instance;
+    }
+    static bool started() { return started_; }
+
+    ~SaveThread() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    SaveThread(const SaveThread&) = delete;
+    SaveThread& operator=(const SaveThread&) = delete;
+
+    void Hand(std::unique_ptr<AtomicTextFileWriter> writer) {
+        {
+            const std::lock_guard lock(mutex_);
+            // Only the newest text of a file matters; one not yet begun gives way.
+            std::erase_if(waiting_, [&](const std::unique_ptr<AtomicTextFileWriter>& waiting) {
+                return waiting->path() == writer->path();
+            });
+            waiting_.push_back(std::move(writer));
+        }
+        wake_.notify_one();
+    }
+
+    // Until no text of `path` waits or is being written; every path when empty.
+    void WaitFor(const std::string& path) {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return !Holds(path); });
+    }
+
+    std::vector<std::string> TakeFailures() {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(failures_, {});
+    }
+
+private:
+    SaveThread() : thread_([this] { Run(); }) { started_ = true; }
+
+    bool Holds(const std::string& path) const {
+        if (path.empty()) return !waiting_.empty() || !writing_.empty();
+        if (writing_ == path) return true;
+        for (const auto& waiting : waiting_)
+            if (waiting->path() == path) return true;
+        return false;
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !waiting_.empty(); });
+            if (waiting_.empty()) return;  // stopping with nothing left
+            std::unique_ptr<AtomicTextFileWriter> writer = std::move(waiting_.front());
+            waiting_.pop_front();
+            writing_ = writer->path();
+            lock.unlock();
+            const bool committed = writer->Commit();
+            lock.lock();
+            if (!committed) failures_.push_back(writer->error());
+            writing_.clear();
+            idle_.notify_all();
+        }
+    }
+
+    static inline bool started_ = false;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<std::unique_ptr<AtomicTextFileWriter>> waiting_;
+    std::string writing_;  // path of the file being written; empty: none
+    std::vector<std::string> failures_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+bool g_backgroundSaves = false;
+
+// Logs what the save thread could not write; true when there was nothing.
+bool ReportFailedSaves() {
+    if (!SaveThread::started()) return true;
+    const std::vector<std::string> failures = SaveThread::Get().TakeFailures();
+    for (const std::string& error : failures) LogFailedCommit(error);
+    return failures.empty();
+}
+
 }  // namespace
 
 std::string TextFileManager::SaveFilePath(std::string_view strSaveFileName) {
@@ -96,6 +198,8 @@ void TextFileManager::CloseAssetFileReader() {
 
 bool TextFileManager::GetSaveFileReader(std::string_view strSaveFileName) {
     SaveFileReader.reset();
+    // A text still on its way to this file is what a reader must see.
+    if (SaveThread::started()) SaveThread::Get().WaitFor(SaveFilePath(strSaveFileName));
     try {
         SaveFileReader = std::make_unique<TextLineReader>(ReadWholeFile(SaveFilePath(strSaveFileName)));
         Record(strLoadError, Outcome("true:", "GetSaveFileReader", strSaveFileName));
@@ -116,7 +220,8 @@ bool TextFileManager::GetSaveFileWriter(std::string_view strSaveFileName) {
     // A writer left open by a caller is dropped, never committed half-built.
     SaveFileWriter.reset();
     try {
-        SaveFileWriter = std::make_unique<AtomicTextFileWriter>(SaveFilePath(strSaveFileName));
+        SaveFileWriter = std::make_unique<AtomicTextFileWriter>(
+            SaveFilePath(strSaveFileName), g_backgroundSaves ? AtomicTextFileWriter::Open::AtCommit : AtomicTextFileWriter::Open::Now);
         Record(strSaveError, Outcome("true:", "GetSaveFileWriter", strSaveFileName));
         return true;
     } catch (const std::exception& e) {
@@ -127,11 +232,30 @@ bool TextFileManager::GetSaveFileWriter(std::string_view strSaveFileName) {
 
 bool TextFileManager::CloseSaveFileWriter() {
     if (!SaveFileWriter) return false;
+    if (g_backgroundSaves) {
+        ReportFailedSaves();
+        SaveThread::Get().Hand(std::move(SaveFileWriter));
+        eng::Log::Info("Close SaveFileWriter");
+        return true;
+    }
     const bool committed = SaveFileWriter->Commit();
-    if (!committed) eng::Log::Info("SaveFileWriter failed, old file kept: " + SaveFileWriter->error());
+    if (!committed) LogFailedCommit(SaveFileWriter->error());
     SaveFileWriter.reset();
     eng::Log::Info("Close SaveFileWriter");
     return committed;
+}
+
+void TextFileManager::SetBackgroundSaves(bool on) {
+    if (!on) FinishSaves();
+    g_backgroundSaves = on;
+}
+
+bool TextFileManager::backgroundSaves() { return g_backgroundSaves; }
+
+bool TextFileManager::FinishSaves() {
+    if (!SaveThread::started()) return true;
+    SaveThread::Get().WaitFor({});
+    return ReportFailedSaves();
 }
 
 void TextFileManager::Start() {

@@ -35,8 +35,21 @@ public:
     static void CloseSaveFileReader();
     static bool GetSaveFileWriter(std::string_view strSaveFileName);
     // Commits the written text in place of the old file. Answers false when the file
-    // could not be replaced (logged); the old file is then unchanged.
+    // could not be replaced (logged); the old file is then unchanged. With background
+    // saves on it hands the text to the save thread and answers true; a failure there
+    // is logged by a later call on this thread.
     static bool CloseSaveFileWriter();
+
+    // Off (the default): every save is on the disk when CloseSaveFileWriter returns.
+    // On: files are written, flushed and renamed by one thread of their own, in the
+    // order they were closed, so that a frame never waits for the disk; a newer text
+    // of a file replaces one still waiting. A reader of a save file waits for that
+    // file's pending text. Turning it off finishes every pending save first.
+    static void SetBackgroundSaves(bool on);
+    static bool backgroundSaves();
+    // Waits until every handed-over save is in place or has failed, and logs the
+    // failures. Answers false when one failed since the last call. Also run at exit.
+    static bool FinishSaves();
 
     static std::string SaveFilePath(std::string_view strSaveFileName);
 

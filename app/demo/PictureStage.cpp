@@ -49,35 +49,55 @@ bool PictureStage::Begin(std::string_view name, eng::Scene& scene, std::string& 
     }
     kind_ = found->kind;
     settleFrames_ = kind_ == Kind::Play ? kPlaySettleFrames : kSettleFrames;
+    acted_ = false;
+    if (kind_ == Kind::DailyBonus && !mm_->m_DailyBonusManager) {
+        error = "the controller has no daily bonus manager";
+        return false;
+    }
+    if (kind_ == Kind::Chance || kind_ == Kind::Donut || kind_ == Kind::JackpotResult) {
+        if (!FindZone("Lot2_JPC") || !FindZone("JPC_Win100") || !FindZone("JPC_JP")) {
+            error = "the scene lacks the JPC zones to stage '" + std::string(name) + "' with";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The day's bonus board and the news come first at start; the player closes them
+// (the board's back button only works once its check mark is shown).
+bool PictureStage::ClearStartPanels() {
     game::MainManager& mm = *mm_;
-    game::DailyBonusManager* bonus = mm.m_DailyBonusManager;
-    const bool bonusShown = bonus && Shown(bonus->m_objPanelDailyBonus);
-    if (kind_ != Kind::DailyBonus && bonusShown) mm.OnClickDayBonusBack();
     if (Shown(mm.m_objPanelUpdateMessage)) mm.OnClickUpdateMessageBack();
+    const game::DailyBonusManager* bonus = mm.m_DailyBonusManager;
+    if (!bonus || !Shown(bonus->m_objPanelDailyBonus)) return true;
+    if (Shown(mm.m_objBtnDayBonusBack)) mm.OnClickDayBonusBack();
+    return !Shown(bonus->m_objPanelDailyBonus);
+}
+
+void PictureStage::Act() {
+    game::MainManager& mm = *mm_;
     switch (kind_) {
     case Kind::Play:
-        return true;
+        break;
     case Kind::Chance:
         // The ball is put where the lottery's JPC hole lets it out; from there it rolls
         // to the JPC wheel by itself.
-        return ReportChance(static_cast<int>(BallType::Gold), nullptr) || (error = "no Lot2_JPC zone", false);
+        ReportChance(static_cast<int>(BallType::Gold), nullptr);
+        break;
     case Kind::Donut:
-        return ReportChance(static_cast<int>(BallType::Purple), "JPC_Win100") || (error = "no JPC_Win100 zone", false);
+        ReportChance(static_cast<int>(BallType::Purple), "JPC_Win100");
+        break;
     case Kind::JackpotResult:
-        return ReportChance(static_cast<int>(BallType::Blue), "JPC_JP") || (error = "no JPC_JP zone", false);
+        ReportChance(static_cast<int>(BallType::Blue), "JPC_JP");
+        break;
     case Kind::DailyBonus:
-        if (!bonus) {
-            error = "the controller has no daily bonus manager";
-            return false;
-        }
-        if (!bonusShown) bonus->ShowDailyBonusBoard();
-        return true;
+        if (!Shown(mm.m_DailyBonusManager->m_objPanelDailyBonus)) mm.m_DailyBonusManager->ShowDailyBonusBoard();
+        break;
     case Kind::Option:
         mm.OnClickMenu();
         mm.OnClickMenuOption();
-        return true;
+        break;
     }
-    return false;
 }
 
 eng::GameObject* PictureStage::FindZone(const char* tag) const {
@@ -101,11 +121,19 @@ bool PictureStage::ReportChance(int ballType, const char* resultZone) {
 bool PictureStage::Ready() {
     if (!mm_) return false;
     const game::MainManager& mm = *mm_;
+    if (mm.m_nGameState == GS::Init) return false;
+    if (!acted_) {
+        if (kind_ != Kind::DailyBonus && !ClearStartPanels()) return false;
+        Act();
+        acted_ = true;
+    }
     bool reached = true;
     switch (kind_) {
     case Kind::Play:
-    case Kind::DailyBonus:
     case Kind::Option:
+        break;
+    case Kind::DailyBonus:
+        reached = Shown(mm.m_objBtnDayBonusBack);
         break;
     case Kind::Chance:
         reached = mm.m_nGameState == GS::JPC;

@@ -26,13 +26,15 @@ public:
     static const std::vector<std::string>& Names();
 
     // False, with the reason in `error`, for an unknown name or a scene without a
-    // controller. Call after the controller has started (its first fixed step).
+    // controller. The moment is set up by Ready, once the controller runs.
     bool Begin(std::string_view name, eng::Scene& scene, std::string& error);
     // Once a frame; true once the moment is on screen and settled.
     bool Ready();
 
 private:
     enum class Kind { Play, Chance, Donut, JackpotResult, DailyBonus, Option };
+    bool ClearStartPanels();
+    void Act();
     bool ReportChance(int ballType, const char* resultZone);
     eng::GameObject* FindZone(const char* name) const;
 
@@ -40,6 +42,7 @@ private:
     eng::Scene* scene_ = nullptr;
     game::MainManager* mm_ = nullptr;
     int settleFrames_ = 0;  // frames still to wait once the state is reached
+    bool acted_ = false;
 };
 
 }  // namespace demo

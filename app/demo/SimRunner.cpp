@@ -25,7 +25,6 @@
 #include "engine/scene/EventTally.h"
 #include "engine/scene/RunSettings.h"
 #include "engine/scene/SceneLoader.h"
-#include "menus/MenusComponents.h"
 #include "services/AdMob.h"
 
 namespace demo {
@@ -223,7 +222,6 @@ void SimRunner::RegisterAllComponents() {
     eng::RegisterPhysicsComponents();
     eng::RegisterEngineComponents();
     game::RegisterComponents();
-    game::RegisterMenusComponents();
     RegisterDemoComponents();
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -60,28 +59,29 @@ void Stream(unsigned buffer, size_t& capacity, const std::vector<float>& data) {
 
 }  // namespace
 
-// The balls' stand-in shape: an octagon round the sphere's outline, through its
+// The balls' stand-in shape: a square round the sphere's outline, through its
 // centre and facing the camera, in units of the outline's radius. Its depth is the
 // centre's, which orders it correctly against every ball and every surface that
 // does not cut into the ball (the nearer of two touching balls of one size is the
 // one whose centre is nearer). No pixel writes its own depth, so the depth test
 // runs before the pixel is shaded: on a software renderer a per-pixel depth costs
-// the full shading of every hidden pixel of every ball.
+// the full shading of every hidden pixel of every ball. A square beats an octagon
+// there although it covers a fifth more pixels: the cost goes with the triangles.
 std::vector<float> SceneRenderer::ImpostorVertices() {
-    constexpr int kSides = 8;
+    constexpr int kSides = 4;
     constexpr float kPi = 3.14159265f;
-    const float corner = 1.0f / std::cos(kPi / kSides);  // the edges touch the circle
+    const float corner = 1.0f / std::cos(kPi / static_cast<float>(kSides));  // the edges touch the circle
     std::vector<float> v;
     v.reserve(kSides * 3);
     for (int i = 0; i < kSides; ++i) {
-        const float a = kPi / kSides + 2.0f * kPi * static_cast<float>(i) / kSides;
+        const float a = kPi / static_cast<float>(kSides) + 2.0f * kPi * static_cast<float>(i) / static_cast<float>(kSides);
         v.insert(v.end(), {corner * std::cos(a), corner * std::sin(a), 0.0f});
     }
     return v;
 }
 
 std::vector<uint16_t> SceneRenderer::ImpostorTriangles() {
-    constexpr uint16_t kSides = 8;
+    constexpr uint16_t kSides = 4;
     std::vector<uint16_t> t;
     t.reserve((kSides - 2) * 3);
     for (uint16_t i = 1; i + 1 < kSides; ++i) t.insert(t.end(), {0, i, static_cast<uint16_t>(i + 1)});
@@ -493,6 +493,8 @@ void SceneRenderer::DrawGroup(const Group& group, int instanceOffset) {
     stats_.largestBatch = std::max(stats_.largestBatch, group.count);
 }
 
+bool SceneRenderer::DrawnAsSpheres(const Group& group) { return group.mesh->sphere && group.count >= kMinSphereGroup; }
+
 void SceneRenderer::DrawSpheres(const Group& group) {
     gl::BindVertexArray(sphereArray_);
     BindLitInstances(group.firstInstance);
@@ -594,10 +596,9 @@ void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProjection, fl
     gl::DepthMask(GL_TRUE);
 }
 
-static bool Skip(char c) { static const char* s = std::getenv("BP_SKIP"); return s && std::strchr(s, c); }
+
 void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const Vec2& targetSize, const Vec2& screenSize,
                                float time) {
-    if (camera.targetTexture && Skip('c')) return;
     gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     const Rect r = camera.PixelRect(screenSize);
     const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
@@ -629,25 +630,24 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
     const int unlitLocation = lit_.Uniform("uUnlit");
     gl::Uniform1i(unlitLocation, 0);
 
-    // Opaque, one instanced draw per group. The view's z flip makes front faces clockwise.
     const uint32_t mask = static_cast<uint32_t>(camera.cullingMask);
     gl::Disable(GL_BLEND);
+    // The balls first, nearest first: they cover most of the floor under them, and
+    // their pixels are the dearest to shade.
+    sphere_.Use();
+    for (const Group& g : groups_)
+        if ((mask & (1u << g.layer)) && DrawnAsSpheres(g)) DrawSpheres(g);
+    // Then the other opaque things, one instanced draw per group. The view's z flip
+    // makes front faces clockwise.
+    lit_.Use();
     gl::Enable(GL_CULL_FACE);
     gl::CullFace(GL_BACK);
     gl::FrontFace(GL_CW);
     for (const Group& g : groups_)
-        if (!Skip('o') && (mask & (1u << g.layer)) && !(g.mesh->sphere && g.count >= kMinSphereGroup)) DrawGroup(g, g.firstInstance);
+        if ((mask & (1u << g.layer)) && !DrawnAsSpheres(g)) DrawGroup(g, g.firstInstance);
     gl::Disable(GL_CULL_FACE);
-    bool spheres = false;
-    for (const Group& g : groups_) {
-        if (Skip('p') || !(mask & (1u << g.layer)) || !g.mesh->sphere || g.count < kMinSphereGroup) continue;
-        if (!spheres) sphere_.Use();
-        spheres = true;
-        DrawSpheres(g);
-    }
-    if (spheres) lit_.Use();
     // The sky last among the opaque things: only the pixels nothing covers pay for it.
-    if (sky && !Skip('s')) {
+    if (sky) {
         DrawSky(camera, viewProjection, time);
         lit_.Use();
     }
@@ -656,7 +656,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
     // Shadows lie on whatever the balls stand over, under the transparent things.
-    if (!blobInstances_.empty() && !Skip('b')) {
+    if (!blobInstances_.empty()) {
         blob_.Use();
         gl::UniformMatrix4fv(blob_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         gl::BindVertexArray(quadArray_);
@@ -668,7 +668,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
     }
 
     // Transparent meshes and sprites: by sorting order, then far to near.
-    if (!transparentOrder_.empty() && !Skip('t')) {
+    if (!transparentOrder_.empty()) {
         std::sort(transparentOrder_.begin(), transparentOrder_.end(), [this, &eye](uint32_t a, uint32_t b) {
             const MeshItem &p = items_[a], &q = items_[b];
             if (p.order != q.order) return p.order < q.order;
@@ -684,7 +684,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
         gl::Uniform1i(unlitLocation, 0);
     }
 
-    if (!particleInstances_.empty() && !Skip('x')) {
+    if (!particleInstances_.empty()) {
         particle_.Use();
         gl::UniformMatrix4fv(particle_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         const Vec3 right = camera.transform().right(), up = camera.transform().up();

@@ -74,6 +74,7 @@ private:
     void DrawCamera(const Camera& camera, unsigned framebuffer, const Vec2& targetSize, const Vec2& screenSize, float time);
     void DrawSky(const Camera& camera, const Mat4& viewProjection, float time);
     void DrawGroup(const Group& group, int instanceOffset);
+    static bool DrawnAsSpheres(const Group& group);
     void DrawSpheres(const Group& group);
     void SetLighting(const ShaderProgram& program, const Camera& camera, const Mat4& viewProjection);
     void BindLitInstances(int firstInstance);

@@ -1,13 +1,11 @@
 #include "engine/gfx/ShaderSource.h"
 
 #include <array>
-#include <cstdlib>
 
 namespace eng {
 
 std::string ShaderSource::Compose(const char* body, ShaderDialect dialect, ShaderStage stage) {
     std::string s = dialect == ShaderDialect::Gl33 ? "#version 330 core\n" : "#version 300 es\n";
-    if (std::getenv("BP_FLAT")) s += "#define FLAT 1\n";
     if (dialect == ShaderDialect::Es30)
         s += stage == ShaderStage::Fragment ? "precision highp float;\nprecision highp int;\n" : "precision highp float;\n";
     return s + body;
@@ -32,8 +30,8 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vEmission;
+flat out vec4 vColor;
+flat out vec4 vEmission;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -87,8 +85,8 @@ constexpr const char* kLitFragmentMain = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vEmission;
+flat in vec4 vColor;
+flat in vec4 vEmission;
 uniform sampler2D uTexture;
 uniform int uUnlit;
 uniform int uAlphaClip;
@@ -105,8 +103,8 @@ void main() {
 }
 )";
 
-// Many copies of one sphere mesh (the balls): each an octagon facing the camera whose
-// pixels find the sphere by a ray, so a ball costs six triangles instead of hundreds.
+// Many copies of one sphere mesh (the balls): each a square facing the camera whose
+// pixels find the sphere by a ray, so a ball costs two triangles instead of hundreds.
 // The depth stays the octagon's (see SceneRenderer::ImpostorVertices).
 // Texture coordinates follow the sphere generator's: u round y from +x, v up from −y.
 constexpr const char* kSphereVertex = R"(
@@ -124,12 +122,12 @@ uniform vec3 uCameraForward;
 uniform int uOrthographic;
 uniform vec4 uSphere;  // mesh centre and radius
 out vec3 vWorld;
-out vec3 vCentre;
-out float vRadius;
-out vec4 vColor;
-out vec4 vEmission;
-out vec4 vUvRect;
-out mat3 vRotation;
+flat out vec3 vCentre;
+flat out float vRadius;
+flat out vec4 vColor;
+flat out vec4 vEmission;
+flat out vec4 vUvRect;
+flat out mat3 vRotation;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec3 centre = (model * vec4(uSphere.xyz, 1.0)).xyz;
@@ -155,21 +153,18 @@ void main() {
 
 constexpr const char* kSphereFragmentMain = R"(
 in vec3 vWorld;
-in vec3 vCentre;
-in float vRadius;
-in vec4 vColor;
-in vec4 vEmission;
-in vec4 vUvRect;
-in mat3 vRotation;
+flat in vec3 vCentre;
+flat in float vRadius;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+flat in vec4 vUvRect;
+flat in mat3 vRotation;
 uniform vec3 uCameraForward;
 uniform int uOrthographic;
 uniform int uTextured;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-#ifdef FLAT
-    fragColor = vColor; return;
-#endif
     vec3 origin = uOrthographic != 0 ? vWorld - uCameraForward * 1000.0 : uCameraPosition;
     vec3 dir = uOrthographic != 0 ? uCameraForward : normalize(vWorld - uCameraPosition);
     vec3 oc = origin - vCentre;
@@ -255,7 +250,7 @@ layout(location = 1) in vec4 iCentre;
 layout(location = 2) in vec4 iNormal;
 uniform mat4 uViewProjection;
 out vec2 vLocal;
-out float vStrength;
+flat out float vStrength;
 void main() {
     vec3 n = normalize(iNormal.xyz);
     vec3 t = normalize(abs(n.y) < 0.99 ? cross(n, vec3(0.0, 1.0, 0.0)) : cross(n, vec3(1.0, 0.0, 0.0)));
@@ -269,7 +264,7 @@ void main() {
 
 constexpr const char* kBlobFragment = R"(
 in vec2 vLocal;
-in float vStrength;
+flat in float vStrength;
 out vec4 fragColor;
 void main() {
     float r = length(vLocal);
@@ -287,7 +282,7 @@ uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 out vec2 vLocal;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     vec3 world = iPosition.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * iPosition.w * 0.5;
     vLocal = aCorner;
@@ -298,7 +293,7 @@ void main() {
 
 constexpr const char* kParticleFragment = R"(
 in vec2 vLocal;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
     float r = length(vLocal);
@@ -316,7 +311,7 @@ layout(location = 3) in float aCoverage;
 uniform vec2 uCanvasSize;
 out vec2 vUv;
 out vec4 vColor;
-out float vCoverage;
+flat out float vCoverage;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -328,7 +323,7 @@ void main() {
 constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vCoverage;
+flat in float vCoverage;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {

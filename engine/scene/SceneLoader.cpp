@@ -71,6 +71,8 @@ std::string TextPosition(std::string_view text, size_t byte) {
 struct IncludeRule {
     std::string includer;             // the file that names the include
     std::set<std::string> exclude;    // root names left out
+    std::set<std::string> excluded;   // of those, the ones a root did carry
+    std::string file;                 // the included file
     std::string under;                // object path of the final scene; empty: stay roots
 };
 
@@ -79,7 +81,7 @@ struct IncludeRule {
 struct SourceFile {
     std::string file;
     json document;
-    std::vector<const IncludeRule*> rules;
+    std::vector<IncludeRule*> rules;
 };
 
 // Parses a scene file; an empty string or the problem.
@@ -125,6 +127,7 @@ public:
             BuildList(f.document.value("templates", json()), "templates", nullptr, "", true);
         }
         rules_ = nullptr;
+        CheckExcludes();
         PlaceIncludedRoots();
         ResolveReferences();
         for (const SourceFile& f : files_) {
@@ -151,7 +154,7 @@ private:
 
     // Lists `file` after the files it includes, depth first, so that included
     // objects come before the includer's own.
-    void Collect(const std::string& file, const json& document, std::vector<const IncludeRule*> rules,
+    void Collect(const std::string& file, const json& document, std::vector<IncludeRule*> rules,
                  std::vector<std::string>& stack) {
         for (const auto& [key, value] : document.items())
             if (!IsOneOf(key, kDocumentKeys))
@@ -165,7 +168,7 @@ private:
         files_.push_back({file, document, std::move(rules)});
     }
 
-    void IncludeOne(const std::string& includer, const json& entry, const std::vector<const IncludeRule*>& outer,
+    void IncludeOne(const std::string& includer, const json& entry, const std::vector<IncludeRule*>& outer,
                     std::vector<std::string>& stack) {
         const std::string where = includer + ": include";
         if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) {
@@ -204,7 +207,8 @@ private:
             Error(at + ": " + path + ": expected a JSON object at the top, got " + included.type_name());
             return;
         }
-        std::vector<const IncludeRule*> rules{rule.get()};
+        rule->file = path;
+        std::vector<IncludeRule*> rules{rule.get()};
         rules.insert(rules.end(), outer.begin(), outer.end());
         includeRules_.push_back(std::move(rule));
         Collect(path, included, std::move(rules), stack);
@@ -218,11 +222,14 @@ private:
 
     // A root of the current file: left out by an include rule, or (with the rule
     // that places it) kept.
-    bool Excluded(const std::string& name, const IncludeRule** placing) const {
+    bool Excluded(const std::string& name, const IncludeRule** placing) {
         *placing = nullptr;
         if (!rules_) return false;
-        for (const IncludeRule* rule : *rules_) {
-            if (rule->exclude.count(name)) return true;
+        for (IncludeRule* rule : *rules_) {
+            if (rule->exclude.count(name)) {
+                rule->excluded.insert(name);
+                return true;
+            }
             if (!rule->under.empty()) {
                 *placing = rule;
                 return false;
@@ -249,6 +256,16 @@ private:
             }
         }
         assets_.Load(assets, file_, result_.errors);
+    }
+
+    // A name left out that no root carries is a stale include: the object it meant
+    // to leave out may have been renamed and now comes in twice.
+    void CheckExcludes() {
+        for (const auto& rule : includeRules_)
+            for (const std::string& name : rule->exclude)
+                if (!rule->excluded.count(name))
+                    Error(rule->includer + ": include '" + rule->file + "', field 'exclude': no root object '" + name +
+                          "' in " + rule->file);
     }
 
     void PlaceIncludedRoots() {
@@ -648,7 +665,7 @@ private:
     std::string file_;  // the file being read, for messages
     std::vector<SourceFile> files_;
     std::vector<std::unique_ptr<IncludeRule>> includeRules_;
-    const std::vector<const IncludeRule*>* rules_ = nullptr;  // of the file being built
+    const std::vector<IncludeRule*>* rules_ = nullptr;  // of the file being built
     std::vector<Placement> placements_;
     std::map<const GameObject*, GameObject*> placedUnder_;
     std::map<std::string, std::string> rootOwners_, templateOwners_;  // name → file

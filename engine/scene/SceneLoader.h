@@ -17,7 +17,8 @@
 // of the final scene. Layers, asset tables, layer pairs, objects and templates
 // merge; layers two files share must come in the same order in both, and a root,
 // template or asset name that two files both define is an error naming both, as
-// is an included file that cannot be read. References resolve over the merged
+// are an included file that cannot be read and an `exclude` name that no root of
+// the included file carries. References resolve over the merged
 // scene (an included file's own top-level paths also find its roots where `under`
 // put them).
 #include <nlohmann/json.hpp>

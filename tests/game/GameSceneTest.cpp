@@ -13,6 +13,8 @@
 #include "app/demo/SimOptions.h"
 #include "app/demo/SimRunner.h"
 #include "core/Constants.h"
+#include "core/ShareText.h"
+#include "services/WebBrowser.h"
 #include "data/DailyBonusItem.h"
 #include "data/DailyBonusManager.h"
 #include "engine/Reflect.h"
@@ -45,6 +47,11 @@ namespace {
 namespace C = game::Constants;
 
 std::string Text(const eng::Text* t) { return t ? t->text : std::string("<no text>"); }
+
+bool ClickControl(eng::GameObject* control) {
+    auto* button = control ? control->GetComponent<eng::Button>() : nullptr;
+    return button && button->Click();
+}
 
 TEST_F(GameScene, LoadsCleanAndTheControllerStartsIntoNormalPlay) {
     Start();
@@ -240,6 +247,17 @@ TEST_F(GameScene, EveryControlNamesAHandlerAndEveryHandlerHasAControl) {
     EXPECT_EQ(Text(mm->m_btnJPCVibe->transform().Find("Text")->gameObject().GetComponent<eng::Text>()), "ＯＮ");
     EXPECT_EQ(ud->m_nVib_JPC, 1);
     ASSERT_TRUE(Press("OnClickMenuOptionBack"));
+
+    // Two share controls of one name: the menu's own text, and the play panel's.
+    std::vector<std::string> opened;
+    game::WebBrowser::SetOpener([&](const std::string& url) { opened.push_back(url); });
+    ASSERT_TRUE(ClickControl(Find("Canvas/PanelMenu/BtnShare")));
+    ASSERT_TRUE(ClickControl(Find("Canvas/PanelMenu/BtnIntroduce")));
+    game::WebBrowser::SetOpener({});
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], game::ShareText::ShareLink(game::ShareText::General()));
+    EXPECT_EQ(opened[1], game::ShareText::ShareLink(game::ShareText::Plain())) << "the panel's handler, not the controller's";
+
     ASSERT_TRUE(Press("OnTouchCollection")) << "the menu opens the collection of the included file";
     EXPECT_TRUE(Find("Canvas/PanelCollection")->activeSelf());
     EXPECT_FALSE(mm->m_objPanelMenu->activeSelf());
@@ -338,11 +356,31 @@ TEST(GameRunnerTest, RunsTheGameAndASecondRunContinuesTheSavedGame) {
     // The run ended on entering normal play, which saves.
     options.debugSource.clear();
     options.trials = 0;
-    options.seconds = 1.0;
+    options.seconds = 2.0;
+    options.taps = {{1.0, 360.0f, 823.0f}};  // the middle of the field as the player's camera shows it
     const nlohmann::json b = demo::SimRunner::Run(options).ToJson();
     EXPECT_EQ(b["ball_pool_at_start"], a["ball_pool"]) << "the second run starts from the first one's pool";
-    EXPECT_GE(b["in_ball_total"].get<int64_t>(), a["in_ball_total"].get<int64_t>());
+    EXPECT_EQ(b["taps_delivered"], 1);
+    EXPECT_EQ(b["in_ball_total"].get<int64_t>(), a["in_ball_total"].get<int64_t>() + 1)
+        << "the scripted tap shot one ball through the controller, counted on the saved total";
     EXPECT_GE(b["jackpots"]["JP"].get<double>(), static_cast<int>(a["jackpots"]["JP"].get<double>()));
+}
+
+TEST(GameRunnerTest, CompareRunsTheMachineUnderTheHarnessAndTheGameUnderItsController) {
+    demo::SimRunner::RegisterAllComponents();
+    const char* argv[] = {"ballpusher-sim", "--compare", "--seconds", "1", "--auto", "3"};
+    const demo::SimOptions::Parsed parsed = demo::SimOptions::Parse(6, argv);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_TRUE(parsed.options.compare);
+    eng::LogCapture quiet;
+    const nlohmann::json figures = demo::SimRunner::Compare(parsed.options);
+    for (const auto& [key, controller] : {std::pair{"machine_harness", "harness"}, std::pair{"game_controller", "game"}}) {
+        ASSERT_TRUE(figures.contains(key)) << figures.dump();
+        EXPECT_EQ(figures[key].value("controller", std::string()), controller) << key;
+        EXPECT_EQ(figures[key].value("steps", 0), 60) << key;
+        EXPECT_GT(figures[key].value("steps_per_wall_second", 0.0), 0.0) << key;
+    }
+    EXPECT_GT(figures.value("game_over_machine", 0.0), 0.0);
 }
 
 }  // namespace

@@ -146,6 +146,8 @@ TEST_F(SceneIncludeTest, ProblemsNameBothFilesAndAddNothing) {
              "objects": [{"name": "Canvas", "children": [{"name": "PanelA"}]}]})",
          {"panels.json", "'PanelA'", "clashes"}},
         {"include cycle", "parts/panels.json", R"({"include": [{"file": "../game.json"}]})", {"panels.json", "includes itself"}},
+        {"left out what is not there", "game.json",
+         R"({"include": [{"file": "parts/machine.json", "exclude": ["Main Camera"]}]})", {"machine.json", "'Main Camera'"}},
         {"unknown include field", "game.json", R"({"include": [{"file": "parts/panels.json", "below": "Canvas"}]})",
          {"'below'"}},
     };

@@ -35,14 +35,16 @@ BGM_CLIPS = ["NOMAL", "JPC", "SJPC", "EXJPC", "JPCWinPay", "JPWinPay", "EXJPWinP
 # Floating words by index: colour holes of the coloured-ball wheel and of the second
 # wheel (red to gold), a coloured ball leaving play (x2 to x5), the tenfold hole.
 WORD_PICTURES = (["Ball_Red", "Ball_Purple", "Ball_Black", "Ball_Gold"] * 2 + ["odd2", "odd3", "odd4", "odd5", "odd10"])
-# Sub-camera views: (controller field, machine object it looks at, board).
+# Sub-camera views: (controller field, machine object it looks at, board, camera
+# offset from it: sideways, up, towards the player).
 VIEWS = [
-    ("m_objCameraLCB", "LotColorBallAssembly", "L"),
-    ("m_objCameraLot2", "Lot2Assembly", "R"),
-    ("m_objCameraJPC", "JPC_kuruunAssembly", "L"),
-    ("m_objCameraSJPC1", "SJPC_step1Assembly", "L"),
-    ("m_objCameraSJPC2", "SJPC_step2Assembly", "L"),
-    ("m_objCameraEXJPC", "EXJP_kuruun_EXJPAssembly", "L"),
+    ("m_objCameraLCB", "LotColorBallAssembly", "L", (0.0, 2.0, 1.5)),
+    ("m_objCameraLot2", "Lot2Assembly", "R", (0.0, 2.0, 1.5)),
+    ("m_objCameraJPC", "JPC_kuruunAssembly", "L", (0.0, 2.8, 1.2)),
+    ("m_objCameraSJPC1", "SJPC_step1Assembly", "L", (0.0, 1.8, 1.4)),
+    # From the side: the first step's wheel stands over the second one's front.
+    ("m_objCameraSJPC2", "SJPC_step2Assembly", "L", (-2.2, 1.6, 0.0)),
+    ("m_objCameraEXJPC", "EXJP_kuruun_EXJPAssembly", "L", (0.0, 1.2, 1.0)),
 ]
 VIEW_TEXTURE = 256  # pixels a side
 JP_HISTORY_ROWS = 10
@@ -65,7 +67,7 @@ def assets():
         sprites[name] = sprite("Image/" + name, 256, 256)
     textures = {"Caution_JPC": "Image/Caution/JPC", "Caution_SJPC": "Image/Caution/SJPC",
                 "Caution_EXJPC": "Image/Caution/EXJPC"}
-    for field, _, _ in VIEWS + [("m_objCameraJPCBall", None, "R")]:
+    for field, *_ in VIEWS + [("m_objCameraJPCBall", None, "R")]:
         textures[view_texture(field)] = {"width": VIEW_TEXTURE, "height": VIEW_TEXTURE}
     clips = {}
     for name in SE_CLIPS:
@@ -99,11 +101,13 @@ def main_camera(places):
         pos = [round(target[0], 3), round(target[1] + up, 3), round(target[2] + back, 3)]
         return pos, ui.look_at(pos, target)
 
-    jpc_pos, jpc_rot = view_of(jpc, 3.0, 2.6)
+    # Steeply from above: the second wheel stands between the player and the JPC wheel.
+    jpc_pos, jpc_rot = view_of(jpc, 1.2, 3.8)
     sjpc_pos, sjpc_rot = view_of(sjpc, 3.2, 2.6)
     exjpc_pos, exjpc_rot = view_of(exjpc, 3.6, 2.8)
-    pay_pos = [0.0, 4.3, 3.0]
-    pay_rot = ui.look_at(pay_pos, [0.0, pay[1] - 2.0, pay[2] + 1.5])
+    # The field with the payout devices above its back edge.
+    pay_pos = [0.0, 4.4, 2.4]
+    pay_rot = ui.look_at(pay_pos, [0.0, 0.6, pay[2] + 1.4])
     return {
         "name": "Main Camera", "tag": "MainCamera", "position": nomal_pos, "rotation": [38.0, 180.0, 0.0],
         "components": [
@@ -122,9 +126,9 @@ def main_camera(places):
 def sub_cameras(places):
     """Cameras drawing the wheels into the textures the camera boards show."""
     cams = []
-    for field, target_name, _ in VIEWS:
+    for field, target_name, _, (side, up, back) in VIEWS:
         target = machine_places.find(places, target_name)
-        pos = [round(target[0], 3), round(target[1] + 1.1, 3), round(target[2] + 0.9, 3)]
+        pos = [round(target[0] + side, 3), round(target[1] + up, 3), round(target[2] + back, 3)]
         cams.append({"name": "Cam" + field[len("m_objCamera"):], "position": pos, "rotation": ui.look_at(pos, target),
                      "components": [{"type": "Camera", "fieldOfView": 50.0, "depth": -1, "clearFlags": "SolidColor",
                                      "backgroundColor": [0.02, 0.02, 0.05, 1],
@@ -228,7 +232,7 @@ def controller(machine):
         "m_spriteJPResultWinType": "@Canvas/PanelJPResult/WinType",
         "m_spriteJPResultBallType": "@Canvas/PanelJPResult/BallType",
     }
-    for field, _, board in VIEWS + [("m_objCameraJPCBall", None, "R")]:
+    for field, _, board, *_ in VIEWS + [("m_objCameraJPCBall", None, "R")]:
         game[field] = "@Canvas/PanelBallPusher/CameraBoard%s/%s" % (board, field[len("m_objCamera"):])
     clash = set(game) & set(fields)
     if clash:

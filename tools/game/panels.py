@@ -80,7 +80,7 @@ def play_panel():
         button("BtnAuto", "Auto0", "OnClickAuto", rect(anchor=(0, 0), pos=(12, 16), size=(170, 80)), font=30),
         button("BtnJPHistory", "ＪＰ履歴", "ShowJPRanking", rect(anchor=(1, 0), pos=(-12, 16), size=(170, 80)),
                font=28),
-        button("BtnDonutPush", "プッシュ！", "StartRobotWinPusher", rect(anchor=(0.5, 0), pos=(0, 120), size=(320, 110)),
+        button("BtnDonutPush", "プッシュ！", "StartRobotWinPusher", rect(anchor=(0.5, 0), pos=(0, 180), size=(320, 110)),
                color=[0.9, 0.3, 0.25, 1], font=44, active=False),
     ])
     return obj("PanelBallPusher", rect(anchor=(0.5, 0), pivot=(0.5, 0.5), pos=(0, 690), size=(720, 1180)), [
@@ -112,12 +112,13 @@ def caution():
 
 
 def menu():
-    h = 900
+    h = 980
     rows = [("BtnOption", "オプション", "OnClickMenuOption", None),
             ("BtnCollection", "コレクション", "OnTouchCollection", None),
             ("BtnJPRanking", "ＪＰ履歴", "ShowJPRanking", None),
             ("BtnReward", "ボーナス動画", "ShowRewardMenu", None),
-            ("BtnShare", "シェアする", "OnTouchTweet", "@Canvas/PanelBallPusher"),
+            ("BtnShare", "シェアする", "OnTouchTweet", None),
+            ("BtnIntroduce", "アプリを紹介", "OnTouchTweet", "@Canvas/PanelBallPusher"),
             ("BtnDeveloper", "開発者", "OnClickMenuDevTwitter", None),
             ("BtnApps", "ほかのアプリ", "OnClickMenuApps", None)]
     items = []
@@ -125,7 +126,7 @@ def menu():
         kids = []
         if name == "BtnReward":
             kids = [image("CheckMark", rect(anchor=(1, 1), pos=(-6, -6), size=(36, 36)), "Knob", [1, 0.3, 0.3, 1])]
-        items.append(button(name, text, handler, at_box(h, 110 + i * 96, (440, 80)), font=32, children=kids,
+        items.append(button(name, text, handler, at_box(h, 100 + i * 94, (440, 80)), font=32, children=kids,
                             panel=panel))
     items.append(button("BtnBack", "もどる", "OnClickMenuBack", at_box(h, h - 100, (300, 76)), color=BACK_BUTTON))
     # The hidden way into the chance statistics: taps on the heading.

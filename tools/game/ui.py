@@ -15,7 +15,10 @@ def look_at(pos, target):
     dx, dy, dz = (target[0] - pos[0], target[1] - pos[1], target[2] - pos[2])
     yaw = math.degrees(math.atan2(dx, dz))
     pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
-    return [round(pitch, 2), round(yaw, 2), 0.0]
+    yaw = round(yaw, 2)
+    if yaw <= -180.0:  # signed angles run over (-180, 180]
+        yaw += 360.0
+    return [round(pitch, 2), yaw, 0.0]
 
 
 def rect(anchor=(0.5, 0.5), pivot=None, pos=(0, 0), size=(100, 100), anchor_max=None):

@@ -82,6 +82,10 @@ LIFT_EXIT_RUN = 3.3          # from the lift to the gate; the lottery stands beh
 SWITCH_TURN = 161.0          # the rail switch's turn during the splash payout: to the left
 RAIL_DIR = (1.0, 0.0, -0.35)  # from the gate towards Lot1
 LEFT_TURN_XZ = (-3.85, -4.55)  # where the left-hand returns turn forwards to the stage
+# Lot1's slots in the order they pass the low point: T through the centre to the
+# coloured-ball wheel, N over the rim to Lot2, the wheel of the JPC hole. The share of
+# N sets how often a chance comes.
+LOT1_ORDER = "TN" * 6
 # Where balls come onto the colour wheels, degrees from the low point: just outside the
 # low window and its trough, so that a ball passes few slots before it rests.
 LOT2_ENTRY = -70.0
@@ -345,8 +349,8 @@ class Machine:
         rail_start = (switch_end[0], switch_end[1] - 0.12, switch_end[2])
         # Lot1: half its slots send the ball over the rim to Lot2, half through the
         # centre to the coloured-ball wheel.
-        lot1 = Wheel("Lot1", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=[through(), notch()] * 6, speed=SPD_LOT1,
-                     wheel_type=1)
+        lot1_slots = [through() if mark == "T" else notch() for mark in LOT1_ORDER]
+        lot1 = Wheel("Lot1", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=lot1_slots, speed=SPD_LOT1, wheel_type=1)
         entry_angle = -95.0
         u = polar(1.0, entry_angle, 0.0)
         reach = lot1.r_out + 0.33 + 0.75

@@ -1,0 +1,56 @@
+// Each moment the screenshot mode can show is reached in the real game scene, by
+// the real state machine and payout devices, within a bounded number of steps.
+#include <gtest/gtest.h>
+
+#include "../game/GameSceneFixture.h"
+#include "app/demo/PictureStage.h"
+#include "data/DailyBonusManager.h"
+
+namespace {
+
+using gametest::GS;
+
+struct StageCase {
+    const char* name;
+    GS state;                           // where the game stands when the picture is taken
+    eng::GameObject* game::MainManager::*panel;  // shown in the picture, when not null
+};
+
+class PictureStageTest : public gametest::GameScene, public ::testing::WithParamInterface<StageCase> {};
+
+TEST_P(PictureStageTest, ReachesItsMomentAndHoldsIt) {
+    const StageCase& c = GetParam();
+    Start();
+    demo::PictureStage stage;
+    std::string error;
+    ASSERT_TRUE(stage.Begin(c.name, engine->scene(), error)) << error;
+    // Two simulated minutes bound the slowest moment, a jackpot paid out in full.
+    ASSERT_TRUE(RunUntil([&] { return stage.Ready(); }, 2 * 60 * 60)) << "state " << static_cast<int>(mm->m_nGameState);
+    EXPECT_EQ(mm->m_nGameState, c.state);
+    if (c.panel) {
+        EXPECT_TRUE((mm->*c.panel)->activeInHierarchy());
+    }
+    const eng::GameObject* bonus = mm->m_DailyBonusManager->m_objPanelDailyBonus;
+    EXPECT_EQ(bonus->activeInHierarchy(), std::string(c.name) == "dailybonus") << "the bonus board shows only in its own picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, PictureStageTest,
+    ::testing::Values(StageCase{"play", GS::Nomal, nullptr}, StageCase{"jpc", GS::JPC, nullptr},
+                      StageCase{"donut", GS::DONUT_READY, &game::MainManager::m_objBtnDonutPush},
+                      StageCase{"jpresult", GS::JP_WIN_RESULT, &game::MainManager::m_objPanelJPResult},
+                      StageCase{"dailybonus", GS::Nomal, nullptr},
+                      StageCase{"option", GS::Nomal, &game::MainManager::m_objPanelOption}),
+    [](const ::testing::TestParamInfo<StageCase>& p) { return std::string(p.param.name); });
+
+class PictureStageNames : public gametest::GameScene {};
+
+TEST_F(PictureStageNames, UnknownPictureIsRefusedWithItsName) {
+    Start();
+    demo::PictureStage stage;
+    std::string error;
+    EXPECT_FALSE(stage.Begin("jackpot", engine->scene(), error));
+    EXPECT_NE(error.find("jackpot"), std::string::npos) << error;
+}
+
+}  // namespace
