@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/demo/PictureStage.h"
 #include "app/demo/SimRunner.h"
 #include "data/TextFileManager.h"
 #include "engine/window/GameLoop.h"
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     // A frame must not wait for the disk: saves are written by a thread of their
     // own, and the ones still on their way are finished before the process ends.
     game::TextFileManager::SetBackgroundSaves(true);
-    const int status = eng::GameLoop::Run(parsed.options, start);
+    demo::PictureStage stage;
+    const int status = eng::GameLoop::Run(parsed.options, start, &stage);
     game::TextFileManager::FinishSaves();
     return status;
 }

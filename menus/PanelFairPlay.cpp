@@ -160,13 +160,11 @@ std::string PanelFairPlay::MachineText(const MachineReport* report) {
 std::string PanelFairPlay::OwnText(const UserDataManager* saved) {
     std::string out = "■ あなたの記録\n";
     if (!saved) return out + "記録をまだ読み込んでいません。\n";
-    if (saved->m_nInBallTotal > 0) {
-        const double rate = static_cast<double>(saved->m_nGetBallTotal) / static_cast<double>(saved->m_nInBallTotal);
-        out += "還元率　" + Fixed(rate * 100.0, 1) + "%（払い戻し " + Grouped(saved->m_nGetBallTotal) + "球 ÷ 発射 " +
-               Grouped(saved->m_nInBallTotal) + "球）\n";
-    } else {
-        out += "還元率　まだ発射していません\n";
-    }
+    // No return rate here: the saved shot count holds taps only, while the paid count
+    // also takes in automatic fire and bonus balls, so their ratio would flatter the
+    // machine. The machine's measured return above is the honest figure.
+    out += "タップで発射 " + Grouped(std::max<int64_t>(saved->m_nInBallTotal, 0)) + "球、払い戻し " +
+           Grouped(std::max<int64_t>(saved->m_nGetBallTotal, 0)) + "球（自動発射とボーナスのボールは発射数に入りません）\n";
     std::array<int64_t, Constants::Value::WinType::Count> totals{};
     int64_t sum = 0;
     for (size_t k = 0; k < totals.size(); ++k) {

@@ -69,7 +69,7 @@ bool PictureStage::ClearStartPanels() {
     game::MainManager& mm = *mm_;
     if (Shown(mm.m_objPanelUpdateMessage)) mm.OnClickUpdateMessageBack();
     const game::DailyBonusManager* bonus = mm.m_DailyBonusManager;
-    if (!bonus || !Shown(bonus->m_objPanelDailyBonus)) return true;
+    if (kind_ == Kind::DailyBonus || !bonus || !Shown(bonus->m_objPanelDailyBonus)) return true;
     if (Shown(mm.m_objBtnDayBonusBack)) mm.OnClickDayBonusBack();
     return !Shown(bonus->m_objPanelDailyBonus);
 }
@@ -123,7 +123,7 @@ bool PictureStage::Ready() {
     const game::MainManager& mm = *mm_;
     if (mm.m_nGameState == GS::Init) return false;
     if (!acted_) {
-        if (kind_ != Kind::DailyBonus && !ClearStartPanels()) return false;
+        if (!ClearStartPanels()) return false;
         Act();
         acted_ = true;
     }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/window/PictureStager.h"
+
 namespace eng {
 class GameObject;
 class Scene;
@@ -20,16 +22,16 @@ class MainManager;
 
 namespace demo {
 
-class PictureStage {
+class PictureStage : public eng::PictureStager {
 public:
     // Names accepted by Begin, in the order a reader meets them in a game.
     static const std::vector<std::string>& Names();
 
     // False, with the reason in `error`, for an unknown name or a scene without a
     // controller. The moment is set up by Ready, once the controller runs.
-    bool Begin(std::string_view name, eng::Scene& scene, std::string& error);
+    bool Begin(std::string_view name, eng::Scene& scene, std::string& error) override;
     // Once a frame; true once the moment is on screen and settled.
-    bool Ready();
+    bool Ready() override;
 
 private:
     enum class Kind { Play, Chance, Donut, JackpotResult, DailyBonus, Option };

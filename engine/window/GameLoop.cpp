@@ -37,6 +37,9 @@ namespace {
 constexpr int kWindowFailed = 1;
 constexpr int kSceneFailed = 3;
 constexpr int kScreenshotFailed = 4;
+constexpr int kPictureFailed = 5;
+// Steps a staged moment may take to come about: three simulated minutes.
+constexpr int kMaxStageSteps = 3 * 60 * 60;
 constexpr double kMaxFrameSeconds = 0.25;  // a longer stall (a drag of the window) is not caught up
 constexpr double kTapHoldSeconds = 0.1;     // a press waits this long for a fixed step to see it
 
@@ -64,8 +67,8 @@ void WindowSizeFor(const WindowOptions& o, int& w, int& h) {
 
 class Session {
 public:
-    Session(const WindowOptions& options, std::chrono::steady_clock::time_point start)
-        : options_(options), start_(start) {}
+    Session(const WindowOptions& options, std::chrono::steady_clock::time_point start, PictureStager* stager)
+        : options_(options), start_(start), stager_(stager) {}
     ~Session() {
         // The scene goes first, while the sound and text it may call on still exist.
         engine_.reset();
@@ -87,10 +90,12 @@ private:
     Vec2 ToScreen(int windowX, int windowY) const;
     void Draw();
     bool WriteScreenshot();
+    bool StagePicture();
     void PrintStats(double seconds) const;
 
     const WindowOptions& options_;
     std::chrono::steady_clock::time_point start_;
+    PictureStager* stager_ = nullptr;
     GameWindow window_;
     std::unique_ptr<Engine> engine_;
     SceneRenderer scene_;
@@ -277,6 +282,29 @@ void Session::Draw() {
     if (softwareRenderer_) gl::Finish();
 }
 
+// Plays, undrawn and as fast as the machine allows, up to the moment the picture is
+// about; the drawn frames of the screenshot mode follow.
+bool Session::StagePicture() {
+    if (!stager_) {
+        std::fprintf(stderr, "ballpusher: this program stages no pictures\n");
+        return false;
+    }
+    const double dt = engine_->fixedDeltaTime();
+    engine_->Frame(dt);  // the scene's components start in the first frame
+    std::string error;
+    if (!stager_->Begin(options_.picture, engine_->scene(), error)) {
+        std::fprintf(stderr, "ballpusher: picture %s: %s\n", options_.picture.c_str(), error.c_str());
+        return false;
+    }
+    for (int step = 0; step < kMaxStageSteps; ++step) {
+        if (stager_->Ready()) return true;
+        engine_->Frame(dt);
+    }
+    std::fprintf(stderr, "ballpusher: picture %s: the moment did not come within %d steps\n", options_.picture.c_str(),
+                 kMaxStageSteps);
+    return false;
+}
+
 bool Session::WriteScreenshot() {
     PngImage png(frame_.width(), frame_.height());
     frame_.Read(png.rgba);
@@ -335,6 +363,7 @@ int Session::Run() {
     Warmup();
 
     const bool fixedPace = !options_.screenshot.empty();
+    if (fixedPace && !options_.picture.empty() && !StagePicture()) return kPictureFailed;
     auto last = std::chrono::steady_clock::now();
     const auto loopStart = last;
     while (!quit_) {
@@ -390,7 +419,8 @@ int Session::Run() {
 
 }  // namespace
 
-int GameLoop::Run(const WindowOptions& options, std::chrono::steady_clock::time_point processStart) {
+int GameLoop::Run(const WindowOptions& options, std::chrono::steady_clock::time_point processStart,
+                  PictureStager* stager) {
     Log::SetVerbose(options.verbose);
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     RunSettings::Reset();
@@ -398,7 +428,7 @@ int GameLoop::Run(const WindowOptions& options, std::chrono::steady_clock::time_
     RunSettings::SetAutoLevel(options.autoLevel);
     int status = 0;
     {
-        Session session(options, processStart);
+        Session session(options, processStart, stager);
         status = session.Run();
     }
     SDL_Quit();

@@ -4,6 +4,7 @@
 // the real frame time, draws the world and the canvases and plays the sound.
 #include <chrono>
 
+#include "engine/window/PictureStager.h"
 #include "engine/window/WindowOptions.h"
 
 namespace eng {
@@ -11,8 +12,10 @@ namespace eng {
 class GameLoop {
 public:
     // Exit status: 0 after a normal end, 1 when the window or OpenGL failed, 3 when
-    // the scene did not load, 4 when the screenshot could not be written.
-    static int Run(const WindowOptions& options, std::chrono::steady_clock::time_point processStart);
+    // the scene did not load, 4 when the screenshot could not be written, 5 when
+    // the picture's moment could not be staged. `stager` serves --picture.
+    static int Run(const WindowOptions& options, std::chrono::steady_clock::time_point processStart,
+                   PictureStager* stager = nullptr);
 };
 
 }  // namespace eng

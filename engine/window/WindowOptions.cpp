@@ -53,6 +53,8 @@ std::string WindowOptions::Usage() {
         "  --window-scale F      window pixels per phone pixel (default: fit the desktop)\n"
         "  --screenshot FILE.png render --frames frames, write the picture and quit\n"
         "  --frames N            frames before the screenshot (default 60)\n"
+        "  --picture NAME        with --screenshot: stage that moment first (play, jpc, donut,\n"
+        "                        jpresult, dailybonus, option), then draw --frames frames\n"
         "  --seconds S           quit after S seconds\n"
         "  --stats               print frame rate, start-up time and memory at the end\n"
         "  --no-vsync            do not wait for the display between frames\n"
@@ -103,6 +105,7 @@ WindowOptions::Parsed WindowOptions::Parse(const std::vector<std::string>& args)
         {"--scene", text(o.scene)},
         {"--data-dir", text(o.dataDir)},
         {"--screenshot", text(o.screenshot)},
+        {"--picture", text(o.picture)},
         {"--phone", [&o](const std::string& v) {
              o.phone = true;
              return ParseSize(v, o.width, o.height) ? std::string() : "expected WIDTHxHEIGHT, as 1080x2340";
@@ -155,6 +158,7 @@ WindowOptions::Parsed WindowOptions::Parse(const std::vector<std::string>& args)
     }
     o.seed = static_cast<uint64_t>(seed);
     if (o.safeTop + o.safeBottom >= o.height) result.error = "the safe area leaves no screen";
+    if (!o.picture.empty() && o.screenshot.empty()) result.error = "--picture goes with --screenshot";
     if (!o.screenshot.empty()) {
         o.hidden = true;
         o.vsync = false;

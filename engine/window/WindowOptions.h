@@ -28,6 +28,7 @@ struct WindowOptions {
     float windowScale = 0.0f;   // window pixels per phone pixel; 0: fit the desktop
     std::string screenshot;     // write the picture after `frames` frames and quit
     int frames = 60;
+    std::string picture;        // with a screenshot: the moment of play to stage first
     double seconds = 0.0;       // quit after this much real time; 0: run until closed
     bool stats = false;         // print frame rate, start-up time and memory at the end
     bool vsync = true;

@@ -95,7 +95,7 @@ TEST(FairPlayTextTest, ReportShowsReturnAndEveryResultAsAShareOfItsWheel) {
         EXPECT_TRUE(Has(text, line)) << line << "\n" << text;
 }
 
-TEST(FairPlayTextTest, OwnStatisticsShowReturnAndEveryWinTypeOverAllColours) {
+TEST(FairPlayTextTest, OwnStatisticsShowTheTotalsAndEveryWinTypeOverAllColours) {
     game::UserDataManager saved;
     saved.m_nInBallTotal = 12000;
     saved.m_nGetBallTotal = 11100;
@@ -104,7 +104,7 @@ TEST(FairPlayTextTest, OwnStatisticsShowReturnAndEveryWinTypeOverAllColours) {
     saved.m_nPlayJPCnt[8][2] = 1;  // JP with a purple ball
     const std::string text = PanelFairPlay::OwnText(&saved);
     for (const char* line : {
-             "還元率　92.5%（払い戻し 11,100球 ÷ 発射 12,000球）",
+             "タップで発射 12,000球、払い戻し 11,100球",
              "ジャックポットチャンスの結果（計 5回）",
              "キープ（50球）　4回（80.00%）",
              "JP　1回（20.00%）",
@@ -114,7 +114,7 @@ TEST(FairPlayTextTest, OwnStatisticsShowReturnAndEveryWinTypeOverAllColours) {
 
     const game::UserDataManager fresh;
     const std::string first = PanelFairPlay::OwnText(&fresh);
-    EXPECT_TRUE(Has(first, "まだ発射していません")) << first;
+    EXPECT_TRUE(Has(first, "タップで発射 0球、払い戻し 0球")) << first;
     EXPECT_TRUE(Has(first, "JP　0回（0.00%）")) << "no division by zero on a first launch\n" << first;
 }
 
@@ -145,7 +145,7 @@ TEST_F(FairPlayPanelTest, ThePlayScreenButtonOpensTheViewWithBothSourcesAndItsBa
     EXPECT_EQ(Text("Notice/Text"), PanelFairPlay::kNoDrawNotice);
     EXPECT_TRUE(Has(Text("Notice/Text"), "抽選はありません"));
     EXPECT_TRUE(Has(Text("Body/Viewport/Content/Machine"), "還元率　92.5%"));
-    EXPECT_TRUE(Has(Text("Body/Viewport/Content/Own"), "還元率　90.0%"));
+    EXPECT_TRUE(Has(Text("Body/Viewport/Content/Own"), "タップで発射 2,000球、払い戻し 1,800球"));
     EXPECT_TRUE(Has(Text("Body/Viewport/Content/Own"), "100球　2回（100.00%）"));
 
     engine.StepFrame();  // the view's own controls bind as they start

@@ -36,6 +36,7 @@ TROUGH_WIDTH = 0.42
 TROUGH_WALL = 0.5
 TROUGH_FALL = 0.28  # below the apron's outer edge
 WINDOW = 36.0       # half-angle of the unfenced arc around the low point, degrees
+TROUGH_LEAD = 12.0  # degrees the trough reaches past the window's upstream edge
 
 
 class Slot:
@@ -334,7 +335,9 @@ class Wheel:
         r = self.trough_radius()
         start_y, end_y = self.trough_heights()
         sign = 1.0 if self.speed >= 0 else -1.0
-        a0 = -sign * (WINDOW + 4.0)
+        # The trough starts well before the window's upstream edge: a ball that the turn
+        # throws out there still has its speed along the rim.
+        a0 = -sign * (WINDOW + TROUGH_LEAD)
         a1 = self.trough_end_angle()
         n = max(4, math.ceil(abs(a1 - a0) / 9.0))
         step = (a1 - a0) / n
