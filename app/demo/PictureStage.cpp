@@ -20,6 +20,9 @@ using BallType = game::Ball::TYPE;
 constexpr int kSettleFrames = 150;
 // Normal play: long enough for the first pending balls to land on the field.
 constexpr int kPlaySettleFrames = 300;
+// A chance is over in a few seconds: long enough for the camera to come close to the
+// wheel, short enough that the ball is still on it when the picture is drawn.
+constexpr int kChanceSettleFrames = 45;
 
 bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
 
@@ -48,7 +51,7 @@ bool PictureStage::Begin(std::string_view name, eng::Scene& scene, std::string& 
         return false;
     }
     kind_ = found->kind;
-    settleFrames_ = kind_ == Kind::Play ? kPlaySettleFrames : kSettleFrames;
+    settleFrames_ = kind_ == Kind::Play ? kPlaySettleFrames : kind_ == Kind::Chance ? kChanceSettleFrames : kSettleFrames;
     acted_ = false;
     if (kind_ == Kind::DailyBonus && !mm_->m_DailyBonusManager) {
         error = "the controller has no daily bonus manager";

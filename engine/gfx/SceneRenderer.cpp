@@ -15,6 +15,7 @@
 #include "engine/components/Light.h"
 #include "engine/components/MeshRenderer.h"
 #include "engine/components/ParticleSystem.h"
+#include "engine/components/RawImage.h"
 #include "engine/components/RenderSettings.h"
 #include "engine/components/SortingGroup.h"
 #include "engine/components/SpriteRenderer.h"
@@ -198,6 +199,7 @@ bool SceneRenderer::Init(ShaderDialect dialect, std::string& error) {
     shadowCasters_.reserve(2048);
     shadowRays_.reserve(4096);
     cameras_.reserve(32);
+    shownTextures_.reserve(64);
     return true;
 }
 
@@ -205,6 +207,7 @@ bool SceneRenderer::Init(ShaderDialect dialect, std::string& error) {
 
 void SceneRenderer::Gather(Engine& engine) {
     items_.clear();
+    shownTextures_.clear();
     shadowCasters_.clear();
     particleInstances_.clear();
     LightSet& lights = *lights_;
@@ -223,6 +226,7 @@ void SceneRenderer::VisitObject(GameObject& object, int sortingGroup) {
     static const TypeInfo* const kParticles = &TypeInfo::Of<ParticleSystem>();
     static const TypeInfo* const kLight = &TypeInfo::Of<Light>();
     static const TypeInfo* const kSortingGroup = &TypeInfo::Of<SortingGroup>();
+    static const TypeInfo* const kRawImage = &TypeInfo::Of<RawImage>();
     for (const auto& c : object.components())
         if (&c->type() == kSortingGroup && c->enabled()) sortingGroup = static_cast<const SortingGroup&>(*c).sortingOrder;
     for (const auto& c : object.components()) {
@@ -236,6 +240,8 @@ void SceneRenderer::VisitObject(GameObject& object, int sortingGroup) {
             AddSprite(object, r, sortingGroup ? sortingGroup : r.sortingOrder);
         } else if (type == kParticles) {
             AddParticles(static_cast<const ParticleSystem&>(*c));
+        } else if (type == kRawImage) {
+            Show(static_cast<const RawImage&>(*c).texture.get());
         } else if (type == kLight) {
             const auto& light = static_cast<const Light&>(*c);
             LightSet& set = *lights_;
@@ -263,6 +269,7 @@ void SceneRenderer::AddMesh(GameObject& object, const MeshRenderer& renderer, in
     item.order = order;
     item.model = object.transform().localToWorldMatrix();
     if (material) {
+        Show(material->mainTexture.get());
         item.color = material->color;
         item.texture = textures_.Get(material->mainTexture).id;
         item.alphaClip = material->mainTexture != nullptr;
@@ -283,9 +290,19 @@ void SceneRenderer::AddMesh(GameObject& object, const MeshRenderer& renderer, in
     if (item.ball) shadowCasters_.push_back(static_cast<uint32_t>(items_.size() - 1));
 }
 
+void SceneRenderer::Show(const Texture* texture) {
+    if (texture && std::find(shownTextures_.begin(), shownTextures_.end(), texture) == shownTextures_.end())
+        shownTextures_.push_back(texture);
+}
+
+bool SceneRenderer::Shown(const Texture* texture) const {
+    return std::find(shownTextures_.begin(), shownTextures_.end(), texture) != shownTextures_.end();
+}
+
 void SceneRenderer::AddSprite(GameObject& object, const SpriteRenderer& renderer, int order) {
     if (!renderer.sprite) return;
     const Sprite& sprite = *renderer.sprite;
+    Show(sprite.texture.get());
     const GpuTexture& texture = textures_.Get(sprite.texture);
     const GpuMesh* quad = meshes_.Get(spriteQuad_);
     Rect rect = sprite.rect;
@@ -349,15 +366,16 @@ void SceneRenderer::CastShadows(Engine& engine) {
     for (uint32_t index : shadowCasters_) {
         const MeshItem& item = items_[index];
         if (item.layer != maskLayer) {
-            // Rays see what the balls would land on: not other balls, nor layers they pass through.
+            // Rays see what the balls would land on, other balls included, but not the
+            // layers they pass through.
             maskLayer = item.layer;
-            mask = ~0u & ~(1u << item.layer);
+            mask = ~0u;
             for (int l = 0; l < 32; ++l)
                 if (physics.GetIgnoreLayerCollision(item.layer, l)) mask &= ~(1u << l);
         }
         ShadowRay& ray = shadowRays_[item.object];
         const int id = item.object->instanceId();
-        if (NeedsNewRay(ray, id, item.centre, item.radius)) CastShadowRay(physics, mask, item.centre, ray);
+        if (NeedsNewRay(ray, id, item.centre, item.radius)) CastShadowRay(physics, mask, *item.object, item.centre, ray);
         ray.instanceId = id;
         if (!ray.found) continue;
         // Between casts the ball slides over the plane the last ray found.
@@ -386,7 +404,10 @@ bool SceneRenderer::NeedsNewRay(const ShadowRay& ray, int instanceId, const Vec3
     return (shadowFrame_ + static_cast<uint32_t>(instanceId)) % kShadowRenewFrames == 0;
 }
 
-void SceneRenderer::CastShadowRay(PhysicsWorld& physics, uint32_t mask, const Vec3& centre, ShadowRay& ray) {
+// A ball lying on other balls casts none: the floor under a pile is out of sight, and
+// those shadows would cost most of the shadows' drawing.
+void SceneRenderer::CastShadowRay(PhysicsWorld& physics, uint32_t mask, const GameObject& ball, const Vec3& centre,
+                                  ShadowRay& ray) {
     ray.cast = true;
     ray.from = centre;
     ray.found = false;
@@ -395,11 +416,12 @@ void SceneRenderer::CastShadowRay(PhysicsWorld& physics, uint32_t mask, const Ve
     float travelled = 0.0f;
     for (int tries = 0; tries < 3 && travelled < 2.0f; ++tries) {
         if (!physics.Raycast(from, Vec3(0, -1, 0), 2.0f - travelled, mask, hit)) return;
-        if (hit.collider && hit.collider->isTrigger) {
+        if ((hit.collider && hit.collider->isTrigger) || hit.gameObject == &ball) {
             travelled += hit.distance + 0.001f;
             from = hit.point + Vec3(0, -0.001f, 0);
             continue;
         }
+        if (hit.gameObject && hit.gameObject->CompareTag("Ball")) return;
         // A wall seen edge-on gives no plane to slide along: the next frame casts again.
         if (hit.normal.y < kShadowFloorSlope) {
             ray.cast = false;
@@ -561,6 +583,9 @@ void SceneRenderer::Render(Engine& engine, unsigned screenFramebuffer, const Vec
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* camera : cameras_) {
         if (camera->targetTexture) {
+            // A view nothing on screen shows (its picture hidden, as most chance views
+            // are in normal play) would cost as much as a shown one: it waits.
+            if (!Shown(camera->targetTexture.get())) continue;
             const GpuTexture& target = textures_.RenderTarget(camera->targetTexture);
             DrawCamera(*camera, target.framebuffer, Vec2(target.width, target.height), screenSize, time);
         } else {

@@ -3,7 +3,8 @@
 // opaque meshes (meshes shared by many objects, such as the balls, in one
 // instanced draw each), soft shadows under the balls, transparent meshes and
 // sprites back to front, and particle effects. Cameras with a target texture draw
-// first, into it; the others draw into the screen target in depth order.
+// first, into it, when something on screen shows that texture; the others draw into
+// the screen target in depth order.
 //
 // All per-frame lists keep their storage from frame to frame, so a running game
 // allocates nothing here once its scene has been seen.
@@ -67,6 +68,9 @@ private:
     void VisitObject(GameObject& object, int sortingGroup);
     void AddMesh(GameObject& object, const class MeshRenderer& renderer, int order);
     void AddSprite(GameObject& object, const class SpriteRenderer& renderer, int order);
+    // Textures something drawn this frame shows: render targets of other cameras among them.
+    void Show(const Texture* texture);
+    bool Shown(const Texture* texture) const;
     void AddParticles(const class ParticleSystem& system);
     void CastShadows(Engine& engine);
     Vec3 SortingEye(const Vec2& screenSize) const;
@@ -108,12 +112,14 @@ private:
         bool cast = false;  // false: cast again next frame
     };
     bool NeedsNewRay(const ShadowRay& ray, int instanceId, const Vec3& centre, float radius) const;
-    static void CastShadowRay(class PhysicsWorld& physics, uint32_t mask, const Vec3& centre, ShadowRay& ray);
+    static void CastShadowRay(class PhysicsWorld& physics, uint32_t mask, const GameObject& ball, const Vec3& centre,
+                              ShadowRay& ray);
     uint32_t shadowFrame_ = 0;
     // Balls keep their last ray while they roll over the same surface: a pile of
     // 1200 costs a few dozen ray casts a frame.
     std::unordered_map<const GameObject*, ShadowRay> shadowRays_;
     std::vector<Camera*> cameras_;
+    std::vector<const Texture*> shownTextures_;
     std::unique_ptr<LightSet> lights_;
     Color ambient_{0.2f, 0.2f, 0.2f, 1.0f};
     std::shared_ptr<Material> skybox_;

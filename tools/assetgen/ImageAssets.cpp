@@ -47,6 +47,10 @@ constexpr WheelFace kWheelFaces[] = {
     {"Image/SAFE", "SAFE", 0x69F0AE, 0x00695C, 0xE0F2F1},
     {"Image/SJPC", "SJPC", 0xB388FF, 0x311B92, 0xFFD740},
     {"Image/EXJPC", "EXJPC", 0x424242, 0x000000, 0xFFD740},
+    // The jackpots themselves, for the result panel and the history.
+    {"Image/JP", "JP", 0xFFD740, 0xC62828, 0xFFFFFF},
+    {"Image/SJP", "SJP", 0xE1BEE7, 0x4A148C, 0xFFFFFF},
+    {"Image/EXJP", "EXJP", 0xFFFFFF, 0x212121, 0xFFD740},
     {"Image/DMY", "", 0, 0, 0},
 };
 

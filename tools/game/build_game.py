@@ -27,8 +27,13 @@ RANKING_PANEL = os.path.join(ROOT, "tests", "ranking", "world_ranking_panel.json
 # By Ball::TYPE: the machine's ball materials are named "Ball_<type>".
 BALL_TYPES = ["Blue", "Red", "Purple", "Black", "Gold", "Green", "Blue_light", "Red_light", "Purple_light",
               "Black_light", "Gold_light", "Green_light", "Skelton", "Fire", "Dark"]
+# The ball pictures of the result panel and the history, by Ball::TYPE: the collection's
+# ball icons (gold balls are the orange ones; fire and dark balls borrow the lit red and
+# black ones). The "Ball_<type>" sprites are the ball surface patterns, not pictures of a ball.
+BALL_PICTURES = ["blue", "red", "purple", "black", "orange", "green", "blue_L", "red_L", "purple_L", "black_L",
+                 "orange_L", "green_L", "skelton", "red_L", "black_L"]
 # By Constants::Value::WinType; amounts without their own picture show the blank one.
-WIN_TYPE_PICTURES = ["odd50", "odd100", "odd200", "DMY", "DMY", "odd500", "odd1000", "odd2000", "JPC", "SJPC", "EXJPC"]
+WIN_TYPE_PICTURES = ["odd50", "odd100", "odd200", "DMY", "DMY", "odd500", "odd1000", "odd2000", "JP", "SJP", "EXJP"]
 SE_CLIPS = ["GET_NOMAL", "GET_ColorBall", "GO_JPC", "GO_JPC_WIN", "GO_JPC_BLOCK", "GO_JPC_JP", "GO_JPC_SJPC",
             "GO_SJPC_SJP", "GO_SJPC_EXJPC", "GO_EXJPC_EXJP"]
 BGM_CLIPS = ["NOMAL", "JPC", "SJPC", "EXJPC", "JPCWinPay", "JPWinPay", "EXJPWinPay", "JPWinAni"]
@@ -59,11 +64,14 @@ def assets():
     sprites = {"Button": sprite("Image/UI/Button", 256, 96), "Panel": sprite("Image/UI/Panel", 256, 256),
                "Knob": sprite("Image/UI/Knob", 64, 64), "Bar": sprite("Image/UI/Bar", 256, 32),
                "DMY": sprite("Image/DMY", 256, 256), "ALL": sprite("Image/SAFE", 256, 256),
-               "NEXT": sprite("Image/NEXT", 256, 256)}
+               "NEXT": sprite("Image/NEXT", 256, 256),
+               "CautionFlash": sprite("Image/Caution/Flash", 256, 256)}
     for t in BALL_TYPES:
         sprites["Ball_" + t] = sprite("Image/Ball/" + t, 128, 64)
+    for t, picture in zip(BALL_TYPES, BALL_PICTURES):
+        sprites["BallPicture_" + t] = sprite("Image/CustomItem/item_ball_" + picture, 128, 128)
     for name in ["odd2", "odd3", "odd4", "odd5", "odd10", "odd50", "odd100", "odd200", "odd500", "odd1000", "odd2000",
-                 "JPC", "SJPC", "EXJPC"]:
+                 "JPC", "SJPC", "EXJPC", "JP", "SJP", "EXJP"]:
         sprites[name] = sprite("Image/" + name, 256, 256)
     textures = {"Caution_JPC": "Image/Caution/JPC", "Caution_SJPC": "Image/Caution/SJPC",
                 "Caution_EXJPC": "Image/Caution/EXJPC"}
@@ -101,8 +109,9 @@ def main_camera(places):
         pos = [round(target[0], 3), round(target[1] + up, 3), round(target[2] + back, 3)]
         return pos, ui.look_at(pos, target)
 
-    # Steeply from above: the second wheel stands between the player and the JPC wheel.
-    jpc_pos, jpc_rot = view_of(jpc, 1.2, 3.8)
+    # From almost straight above: the second wheel stands between the player and the JPC
+    # wheel, and the whole wheel with its holes and the ball must fit the screen's width.
+    jpc_pos, jpc_rot = view_of(jpc, 0.8, 6.5)
     sjpc_pos, sjpc_rot = view_of(sjpc, 3.2, 2.6)
     exjpc_pos, exjpc_rot = view_of(exjpc, 3.6, 2.8)
     # The field with the payout devices above its back edge.
@@ -224,7 +233,7 @@ def controller(machine):
         "m_texJPC": "Caution_JPC", "m_texSJPC": "Caution_SJPC", "m_texEXJPC": "Caution_EXJPC",
         "m_spriteDmy": "DMY", "m_spriteAll": "ALL",
         "m_spriteWinType": WIN_TYPE_PICTURES,
-        "m_spriteBallType": ["Ball_" + t for t in BALL_TYPES],
+        "m_spriteBallType": ["BallPicture_" + t for t in BALL_TYPES],
         "m_prefabJPRankingItem": "@JPRankingRow", "m_prefabJPCounterItem": "@JPCounterRow",
         "m_JPRankingScroll": "@Canvas/PanelJPRanking/Scroll",
         "m_JPRankingContents": "@Canvas/PanelJPRanking/Scroll/Viewport/Contents",
@@ -257,10 +266,10 @@ def templates():
         words.append({"name": "Word%d" % i, "components": [
             {"type": "SpriteRenderer", "sprite": picture, "pixelsPerUnit": 400, "sortingOrder": 10},
             {"type": "MoveLerpMng", "_mode": 1, "_targetPos": [0.0, 0.5, 0.0], "speed": 2.0, "_fadeoutTime": 1.0}]})
-    cell = ui.obj("DailyBonusCell", ui.rect(size=(96, 112)), [
+    cell = ui.obj("DailyBonusCell", ui.rect(size=(96, 104)), [
         {"type": "Image", "sprite": "Panel", "color": [0.16, 0.2, 0.32, 1]},
         {"type": "DailyBonusItem", "m_spriteCheck": "@./Check", "m_spriteKind": "@./Kind", "m_text": "@./Count"}], [
-        ui.obj("Kind", ui.rect(anchor=(0.5, 0.62), size=(80, 40)), [{"type": "Image", "sprite": "DMY"}]),
+        ui.obj("Kind", ui.rect(anchor=(0.5, 0.62), size=(60, 60)), [{"type": "Image", "sprite": "DMY"}]),
         ui.label("Count", "", 24, ui.rect(anchor=(0.5, 0.2), size=(92, 32))),
         ui.obj("Check", ui.rect(anchor=(0.5, 0.5), size=(80, 80)),
                [{"type": "Image", "sprite": "ALL", "color": [1, 0.3, 0.3, 0.85]}], active=False),
@@ -273,7 +282,7 @@ def templates():
 
 
 def row_template(name):
-    return ui.obj(name, ui.rect(size=(640, 64)), [
+    return ui.obj(name, ui.rect(size=(600, 64)), [
         {"type": "LayoutElement", "preferredHeight": 64},
         {"type": "Image", "sprite": "Panel", "color": [0.12, 0.14, 0.22, 0.9]},
         {"type": "JPRankingItem", "m_textRank": "@./Rank", "m_textWin": "@./Win", "m_textGet": "@./Get",
@@ -281,10 +290,10 @@ def row_template(name):
         ui.label("Rank", "", 28, ui.rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=(70, 56))),
         ui.obj("WinType", ui.rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(90, 0), size=(56, 56)),
                [{"type": "Image", "sprite": "DMY"}]),
-        ui.obj("BallType", ui.rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(152, 0), size=(80, 40)),
+        ui.obj("BallType", ui.rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(150, 0), size=(56, 56)),
                [{"type": "Image", "sprite": "DMY"}]),
-        ui.label("Win", "", 28, ui.rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(240, 0), size=(180, 56)), align="MiddleRight"),
-        ui.label("Get", "", 28, ui.rect(anchor=(1, 0.5), pivot=(1, 0.5), pos=(-12, 0), size=(200, 56)), align="MiddleRight"),
+        ui.label("Win", "", 28, ui.rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(212, 0), size=(170, 56)), align="MiddleRight"),
+        ui.label("Get", "", 28, ui.rect(anchor=(1, 0.5), pivot=(1, 0.5), pos=(-12, 0), size=(190, 56)), align="MiddleRight"),
     ])
 
 

@@ -8,6 +8,9 @@ JP_KINDS = [("JP", "ＪＰ"), ("SJP", "ＳＪＰ"), ("EXJP", "ＥＸＪＰ")]
 # The camera boards: which sub-camera views each one holds.
 BOARD_VIEWS = {"L": ["LCB", "JPC", "SJPC1", "SJPC2", "EXJPC"], "R": ["Lot2", "JPCBall"]}
 DIGIT = (64, 90)  # one digit of the win label
+DIM_TEXT = [0.75, 0.78, 0.85, 1]
+# The chance caution: quick in, a short hold, then out (seconds, opacity per second).
+CAUTION_FADE = {"lifeTime": 2.0, "fadeInSpd": 4.0, "fadeOutSpd": 2.0}
 
 
 def jp_board():
@@ -16,7 +19,7 @@ def jp_board():
         boxes.append(image(kind, rect(anchor=(0.5, 0.5), pos=(-232 + 232 * i, 0), size=(220, 76)), "Panel",
                            [0.1, 0.1, 0.18, 0.85], children=[
             label("Caption", caption, 20, rect(anchor=(0.5, 1), pos=(0, -4), size=(200, 26)), color=GOLD),
-            label("Value", "", 34, rect(anchor=(0.5, 0), pos=(0, 4), size=(200, 44))),
+            label("Value", "", 34, rect(anchor=(0.5, 0), pos=(0, 4), size=(200, 44)), wrap=False),
         ]))
     return obj("JPBoard", rect(anchor=(0.5, 1), pos=(0, -84), size=(700, 76)), [], boxes)
 
@@ -88,7 +91,8 @@ def play_panel():
          "m_objPanelCollection": "@Canvas/PanelCollection", "m_objPanelPlaying": "@./PanelPlaying",
          "m_TextDebug": "@./DebugState"}], [
         image("BallPoolBack", rect(anchor=(0.5, 1), pos=(0, -8), size=(470, 70)), "Panel", [0.08, 0.08, 0.15, 0.85]),
-        label("BallPool", "", 36, rect(anchor=(0.5, 1), pos=(0, -14), size=(470, 60)), color=GOLD),
+        # A counter reads on one line whatever the font's digit width; it never wraps.
+        label("BallPool", "", 36, rect(anchor=(0.5, 1), pos=(0, -14), size=(470, 60)), color=GOLD, wrap=False),
         jp_board(),
         label("WinRem", "", 32, rect(anchor=(0.5, 1), pos=(-170, -168), size=(320, 44))),
         label("WinJPGet", "", 32, rect(anchor=(0.5, 1), pos=(170, -168), size=(320, 44)), color=GOLD),
@@ -104,15 +108,26 @@ def play_panel():
 
 def caution():
     """The chance caution: two tinted bands and the caution picture between them."""
-    return obj("PanelCaution", stretch(), [], [
-        image("Caution0", rect(anchor=(0.5, 1), pos=(0, -230), size=(720, 60)), "Panel", active=False),
-        image("Caution1", rect(anchor=(0.5, 0), pos=(0, 330), size=(720, 60)), "Panel", active=False),
-        image("Caution2", rect(pos=(0, 200), size=(640, 160)), None, active=False),
-    ])
+    # A glow round the screen's edge, a glow round the caution picture, and the picture,
+    # under the top boards and above the wheel the chance camera looks down on.
+    picture = rect(anchor=(0.5, 1), pivot=(0.5, 0.5), pos=(0, -330), size=(640, 160))
+    images = [
+        # Larger than the screen, so that only the glow's soft inner edge shows.
+        image("Caution0", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                           "anchoredPosition": [0, 0], "sizeDelta": [210, 372]}, "CautionFlash", active=False),
+        image("Caution1", rect(anchor=(0.5, 1), pivot=(0.5, 0.5), pos=(0, -330), size=(720, 240)), "CautionFlash",
+              active=False),
+        image("Caution2", picture, None, active=False),
+    ]
+    # The controller only shows the caution; it must go by itself before the chance's
+    # result is staged, or it would stand over the payout and the result panel.
+    for picture in images:
+        picture["components"].append(dict(type="ImageFadeIO", **CAUTION_FADE))
+    return obj("PanelCaution", stretch(), [], images)
 
 
 def menu():
-    h = 980
+    h = 840
     rows = [("BtnOption", "オプション", "OnClickMenuOption", None),
             ("BtnCollection", "コレクション", "OnTouchCollection", None),
             ("BtnJPRanking", "ＪＰ履歴", "ShowJPRanking", None),
@@ -126,7 +141,7 @@ def menu():
         kids = []
         if name == "BtnReward":
             kids = [image("CheckMark", rect(anchor=(1, 1), pos=(-6, -6), size=(36, 36)), "Knob", [1, 0.3, 0.3, 1])]
-        items.append(button(name, text, handler, at_box(h, 100 + i * 94, (440, 80)), font=32, children=kids,
+        items.append(button(name, text, handler, at_box(h, 96 + i * 80, (440, 68)), font=30, children=kids,
                             panel=panel))
     items.append(button("BtnBack", "もどる", "OnClickMenuBack", at_box(h, h - 100, (300, 76)), color=BACK_BUTTON))
     # The hidden way into the chance statistics: taps on the heading.
@@ -160,12 +175,14 @@ def option():
 
 
 def jp_result():
-    h = 760
+    h = 700
     return modal("PanelJPResult", "ジャックポット！", h, [
         image("WinType", at_box(h, 100, (200, 200), x=-120), "DMY"),
-        image("BallType", at_box(h, 160, (160, 80), x=140), "DMY"),
-        label("Win", "", 40, at_box(h, 330, (560, 64))),
-        label("Get", "", 48, at_box(h, 400, (560, 70)), color=GOLD),
+        image("BallType", at_box(h, 120, (160, 160), x=140), "DMY"),
+        label("WinCaption", "当選", 30, at_box(h, 330, (140, 64), x=-200), color=DIM_TEXT),
+        label("Win", "", 40, at_box(h, 330, (300, 64), x=40)),
+        label("GetCaption", "獲得", 30, at_box(h, 400, (140, 70), x=-200), color=DIM_TEXT),
+        label("Get", "", 48, at_box(h, 400, (300, 70), x=40), color=GOLD),
         button("BtnTweet", "シェアする", "OnTouchTweetJPScore", at_box(h, 500, (260, 76), x=-140), font=30),
         button("BtnShowHiScore", "ＪＰ履歴", "ShowJPRanking", at_box(h, 500, (260, 76), x=140), font=30),
         button("BtnBack", "とじる", "OnClickJPResultBack", at_box(h, h - 110, (300, 76)), color=BACK_BUTTON),
@@ -173,7 +190,7 @@ def jp_result():
 
 
 def jp_ranking():
-    h = 1000
+    h = 840
     contents = obj("Contents", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                 "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, [
         {"type": "VerticalLayoutGroup", "spacing": 6, "childAlignment": "UpperCenter", "childForceExpandHeight": False,
@@ -182,30 +199,30 @@ def jp_ranking():
     viewport = obj("Viewport", stretch(), [{"type": "Image", "color": [0, 0, 0, 0.25], "raycastTarget": True}],
                    [contents])
     return modal("PanelJPRanking", "ジャックポット履歴", h, [
-        obj("Scroll", at_box(h, 100, (640, 720)), [
+        obj("Scroll", at_box(h, 100, (600, 580)), [
             {"type": "ScrollRect", "content": "@./Viewport/Contents", "viewport": "@./Viewport", "horizontal": False,
              "vertical": True}], [viewport]),
-        button("BtnTweet", "シェアする", "OnTouchTweetJPScore", at_box(h, h - 160, (260, 70), x=-140), font=28),
-        button("BtnBack", "もどる", "OnClickJPRankingBack", at_box(h, h - 160, (260, 70), x=140), color=BACK_BUTTON),
+        button("BtnTweet", "シェアする", "OnTouchTweetJPScore", at_box(h, h - 130, (260, 70), x=-140), font=28),
+        button("BtnBack", "もどる", "OnClickJPRankingBack", at_box(h, h - 130, (260, 70), x=140), color=BACK_BUTTON),
     ])
 
 
 def jp_counter():
-    h = 1000
+    h = 840
     return modal("PanelJPCounter", "チャンス統計", h, [
-        obj("Contents", at_box(h, 100, (640, 720)), [
+        obj("Contents", at_box(h, 100, (600, 580)), [
             {"type": "VerticalLayoutGroup", "spacing": 6, "childAlignment": "UpperCenter",
              "childForceExpandHeight": False, "childControlHeight": False}]),
-        button("BtnBack", "もどる", "OnClickJPCounterBack", at_box(h, h - 160, (300, 70)), color=BACK_BUTTON),
+        button("BtnBack", "もどる", "OnClickJPCounterBack", at_box(h, h - 130, (300, 70)), color=BACK_BUTTON),
     ])
 
 
 def daily_bonus():
-    h = 900
+    h = 800
     return modal("PanelDailyBonus", "デイリーボーナス", h, [
         label("Title", "", 32, at_box(h, 90, (560, 50))),
         obj("Contents", at_box(h, 150, (600, 600)), [
-            {"type": "GridLayoutGroup", "cellSize": [96, 112], "spacing": [4, 4], "startAxis": "Horizontal",
+            {"type": "GridLayoutGroup", "cellSize": [96, 104], "spacing": [4, 4], "startAxis": "Horizontal",
              "constraint": "FixedColumnCount", "constraintCount": 6, "childAlignment": "UpperCenter"}]),
         button("BtnBack", "とじる", "OnClickDayBonusBack", at_box(h, h - 110, (300, 76)), color=BACK_BUTTON),
     ])

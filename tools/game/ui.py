@@ -40,9 +40,12 @@ def obj(name, rect_component, components=(), children=(), active=True):
     return o
 
 
-def label(name, text, size, rect_component, color=WHITE, align="MiddleCenter", active=True):
-    return obj(name, rect_component, [{"type": "Text", "text": text, "fontSize": size, "alignment": align,
-                                       "color": color, "raycastTarget": False}], active=active)
+def label(name, text, size, rect_component, color=WHITE, align="MiddleCenter", active=True, wrap=True):
+    text_component = {"type": "Text", "text": text, "fontSize": size, "alignment": align, "color": color,
+                      "raycastTarget": False}
+    if not wrap:
+        text_component["wrap"] = False
+    return obj(name, rect_component, [text_component], active=active)
 
 
 def image(name, rect_component, sprite=None, color=WHITE, raycast=False, active=True, children=()):
@@ -79,13 +82,21 @@ def slider(name, handler, rect_component):
     ])
 
 
+# Canvas units at the screen's bottom that the banner advert covers on every fit
+# (50 pixels per 320 of screen width, whole banners only).
+BANNER = 100
+
+
 def modal(name, title, height, children, active=False, width=620, title_children=()):
-    """A full-screen panel that dims the game, with a framed box in the middle."""
+    """A panel that dims the game above the banner, with a framed box in the middle.
+    The box must fit the shortest fit, a 3:4 tablet: 960 canvas units less the banner."""
     box = obj("Box", rect(size=(width, height)), [{"type": "Image", "sprite": "Panel", "color": PANEL,
                                                    "raycastTarget": True}],
               [label("Heading", title, 40, rect(anchor=(0.5, 1), pos=(0, -24), size=(width - 40, 60)), color=GOLD)]
               + list(title_children))
-    return obj(name, stretch(), [{"type": "Image", "color": DIM, "raycastTarget": True}], [box] + list(children),
+    above_banner = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                    "anchoredPosition": [0, BANNER / 2], "sizeDelta": [0, -BANNER]}
+    return obj(name, above_banner, [{"type": "Image", "color": DIM, "raycastTarget": True}], [box] + list(children),
                active=active)
 
 

@@ -42,7 +42,8 @@ SPD_EXJP_ROUND = 0.3
 FIELD_HALF_W = 3.0
 FIELD_BACK_Z = -2.25          # just behind the pusher's rear face: a ball that falls behind it is lost over the back
 FIELD_FRONT_Z = 1.0
-SIDE_WALL_END_Z = 0.0        # the sides are open from here to the front edge: balls there are lost
+SIDE_WALL_END_Z = -0.035     # the sides are open from here to the front edge: balls there are lost; the
+                             # field's share of the return is steep in this (0.57 at 0, 0.41 at -0.05)
 RAMP_START_Z = 0.05          # just in front of the pusher's furthest reach
 RAMP_DEG = 2.5               # the floor rises towards the front edge
 RETURN_CROSSING_Z = -2.35    # behind this the side walls are low enough for the return chutes
@@ -61,7 +62,7 @@ STAGE_BACK_Y = 0.86
 STAGE_T = 0.06
 STAGE_LIP = 0.12             # balls shot past it are lost over the back
 CHECK_POCKETS = [(-1.3, -1.95), (1.3, -1.95)]  # openings into the lift, (x, z)
-CHECK_POCKET_HALF = 0.125
+CHECK_POCKET_HALF = 0.106    # a ball is 0.2 across; narrower pockets feed the lottery less
 TONGUE_HALF_W = 0.06         # narrow ledge in the front centre; its tip drops into GetArea10
 TONGUE_LENGTH = 0.3
 

@@ -25,6 +25,9 @@ RESULTS = [
     ("SJP_Win200", "SJPC 200"), ("SJP_Win300", "SJPC 300"), ("SJP_Win400", "SJPC 400"), ("SJP_Win500", "SJPC 500"),
     ("SJPC_SJP", "SJP"), ("EXJPC_Win1000", "EXJPC 1000"), ("EXJPC_Win2000", "EXJPC 2000"), ("EXJPC_EXJP", "EXJP"),
 ]
+# Holes that carry the chance on to the next wheel.
+ONWARD = [("JPC_SJPC", "on to the SJPC"), ("SJP_Step2", "on to SJPC step 2"), ("SJP_EXJPC", "on to the EXJPC")]
+WHEELS = {"JPC": "JPC wheel", "SJPC": "SJPC step 1", "SJPCStep2": "SJPC step 2", "EXJPC": "EXJPC wheels"}
 
 
 def parse_seeds(text):
@@ -121,6 +124,9 @@ def markdown(s):
                  s["balls_paid_chance_wins"]),
              "| Return to player | %.1f %% of the balls shot |" % (100.0 * s["return_to_player"]),
              "| Jackpot chances | %d, one every %.0f balls shot |" % (s["chances"], s["shots_per_chance"]),
+             "| One run on its own | returned between %.1f %% and %.1f %% |" % (
+                 100.0 * min(r["return_to_player"] for r in s["per_run"]),
+                 100.0 * max(r["return_to_player"] for r in s["per_run"])),
              "", "## Jackpot chance results", "",
              "How the chances of these runs ended. A chance that goes on to the SJPC or the EXJPC is counted once, "
              "at its final result.", "", "| Result | Times | Share |", "|---|---|---|"]
@@ -129,12 +135,15 @@ def markdown(s):
         n = s["chance_results"].get(tag, 0)
         lines.append("| %s | %d | %s |" % (words, n, "%.1f %%" % (100.0 * n / total) if total else "-"))
     lines += ["", "## Each chance wheel on its own", "",
-              "One ball at a time into an otherwise quiet machine, %d balls per wheel." % max(
-                  [v["trials"] for v in s["debug_trials"].values()] or [0]), ""]
+              "One ball at a time into an otherwise quiet machine, %d balls per wheel, each followed until it "
+              "dropped into a hole of that wheel." % max([v["trials"] for v in s["debug_trials"].values()] or [0]), "",
+              "| Wheel | Reached a hole within 60 s | Holes |", "|---|---|---|"]
+    words = dict(RESULTS + ONWARD)
     for src, holes in s["debug_sources"].items():
         t = s["debug_trials"][src]
-        lines.append("- %s wheel: %d of %d balls reached a result hole within 60 s. %s" % (
-            src, t["reached"], t["trials"], ", ".join("%s %d" % (h, n) for h, n in holes.items())))
+        order = [tag for tag, _ in RESULTS + ONWARD if tag in holes]
+        lines.append("| %s | %d of %d | %s |" % (WHEELS.get(src, src), t["reached"], t["trials"],
+                                                ", ".join("%s: %d" % (words[h], holes[h]) for h in order)))
     f = s["faults"]
     lines += ["", "Balls that left the machine: %d. Balls stuck for more than a minute: %d. Balls that went through "
               "a solid part: %d." % (f["escaped"], f["stuck"], f["passed"]), "",
@@ -156,6 +165,14 @@ def main():
         opts["--seeds"], opts["--seconds"], opts["--trials"])
     if opts["--from"]:
         reports = load_dir(opts["--from"])
+        # The command that makes these reports again.
+        runs = [r for n, r in sorted(reports.items()) if n.startswith("run_")]
+        seeds = sorted(r["seed"] for r in runs)
+        seed_text = "%d-%d" % (seeds[0], seeds[-1]) if seeds == list(range(seeds[0], seeds[-1] + 1)) else ",".join(
+            str(x) for x in seeds)
+        trials = max([r["trials"] for n, r in reports.items() if n.startswith("debug_")] or [0])
+        command = "tools/machine/machine_figures.py --seeds %s --seconds %d --trials %d" % (
+            seed_text, round(runs[0]["simulated_seconds"]), trials)
     else:
         base = [opts["--sim"], "--scene", opts["--scene"], "--json"]
         jobs = [("run_%03d" % seed, base + ["--seconds", opts["--seconds"], "--auto", "7", "--seed", str(seed)])

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+// Takes the game's six staged pictures under a virtual X display with Mesa's software
+// OpenGL and looks at them as a player would: what each moment is about must be on
+// screen (the balls, the wheel, the push button, the panels), not a given pixel.
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kMoments = {"play", "jpc", "donut", "jpresult", "dailybonus", "option"};
+
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+bool InCi() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+
+// The tests sit in <build>/tests, the game in <build>.
+fs::path BuildDir() { return fs::canonical("/proc/self/exe").parent_path().parent_path(); }
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A picture read from the binary PPM that tests/look/png_to_ppm.py writes.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+
+    bool Load(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::string magic;
+        int depth = 0;
+        in >> magic >> width >> height >> depth;
+        in.get();
+        if (!in || magic != "P6" || depth != 255) return false;
+        rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+        in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+        return static_cast<bool>(in);
+    }
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+using Kind = std::function<bool(const Rgb&)>;
+
+// The colours the scene paints its moments with, loosely, so that lighting may shift them.
+bool BallBlue(const Rgb& c) { return c.b > 150 && c.b > c.r + 80 && c.b > c.g + 40; }
+bool Gold(const Rgb& c) { return c.r > 200 && c.g > 150 && c.g < 240 && c.b < 130; }
+bool WheelRed(const Rgb& c) { return c.r > 120 && c.g < 55 && c.b < 55; }
+bool CautionYellow(const Rgb& c) { return c.r > 200 && c.g > 180 && c.b < 70; }
+bool PushRed(const Rgb& c) { return c.r > 190 && c.g > 50 && c.g < 120 && c.b < 110; }
+bool Bright(const Rgb& c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool CellBlue(const Rgb& c) { return std::abs(c.r - 40) < 12 && std::abs(c.g - 50) < 12 && std::abs(c.b - 81) < 12; }
+
+struct Box {
+    int x0, y0, x1, y1;  // pixels of the 720 × 1280 picture, from the top left
+    int Area() const { return (x1 - x0) * (y1 - y0); }
+};
+
+int Count(const Picture& p, const Box& box, const Kind& kind) {
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) n += kind(p.At(x, y));
+    return n;
+}
+
+// Runs of at least `minRun` pixels of `kind` along one line of the box.
+int Runs(const Picture& p, const Box& box, const Kind& kind, int minRun, bool horizontal, int line) {
+    int runs = 0, length = 0;
+    const int end = horizontal ? box.x1 : box.y1;
+    for (int i = horizontal ? box.x0 : box.y0; i <= end; ++i) {
+        const bool in = i < end && (horizontal ? kind(p.At(i, line)) : kind(p.At(line, i)));
+        if (in) {
+            ++length;
+            continue;
+        }
+        runs += length >= minRun;
+        length = 0;
+    }
+    return runs;
+}
+
+// The number of runs most lines across the box show (lines showing none left out):
+// a grid of cells shows its column count on most rows, whatever crosses a few of them.
+int UsualRuns(const Picture& p, const Box& box, const Kind& kind, int minRun, bool horizontal) {
+    std::map<int, int> seen;
+    const int from = horizontal ? box.y0 : box.x0, to = horizontal ? box.y1 : box.x1;
+    for (int line = from; line < to; ++line) {
+        const int runs = Runs(p, box, kind, minRun, horizontal, line);
+        if (runs > 0) ++seen[runs];
+    }
+    const auto most = std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == seen.end() ? 0 : most->first;
+}
+
+// Bands of consecutive rows that each hold at least `perRow` pixels of `kind`.
+int Bands(const Picture& p, const Box& box, const Kind& kind, int perRow) {
+    int bands = 0;
+    bool inBand = false;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const bool full = Count(p, {box.x0, y, box.x1, y + 1}, kind) >= perRow;
+        bands += full && !inBand;
+        inBand = full;
+    }
+    return bands;
+}
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!HaveXvfb() || !fs::exists(BuildDir() / "ballpusher")) return;
+        folder_ = fs::temp_directory_path() / ("ballpusher_look_" + std::to_string(getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        // All six side by side: each run waits on its own software rendering.
+        std::string all;
+        for (const std::string& name : kMoments) all += ShotCommand(name) + " & ";
+        std::system((all + "wait").c_str());
+        // xvfb-run can lose a race for a display number with another one starting.
+        for (const std::string& name : kMoments)
+            if (!fs::exists(Png(name))) std::system(ShotCommand(name).c_str());
+    }
+    static void TearDownTestSuite() {
+        if (!folder_.empty()) fs::remove_all(folder_);
+    }
+
+    void SetUp() override {
+        if (!HaveXvfb()) {
+            if (InCi()) FAIL() << "xvfb-run is missing: run tools/setup";
+            GTEST_SKIP() << "xvfb-run is not installed";
+        }
+        ASSERT_TRUE(fs::exists(BuildDir() / "ballpusher")) << "build the game first: " << BuildDir() / "ballpusher";
+    }
+
+    static fs::path Png(const std::string& name) { return folder_ / (name + ".png"); }
+
+    static std::string ShotCommand(const std::string& name) {
+        const fs::path data = folder_ / ("data_" + name);
+        return "(mkdir -p '" + data.string() + "' && xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 '" +
+               (BuildDir() / "ballpusher").string() + "' --scene game --data-dir '" + data.string() +
+               "' --mute --frames 30 --picture " + name + " --screenshot '" + Png(name).string() + "' > '" +
+               (folder_ / (name + ".log")).string() + "' 2>&1)";
+    }
+
+    // The staged picture, or a failure that names the game's own account of it.
+    static Picture Shot(const std::string& name) {
+        Picture picture;
+        const fs::path ppm = folder_ / (name + ".ppm");
+        const std::string convert = "python3 '" BALLPUSHER_SOURCE_DIR "/tests/look/png_to_ppm.py' '" + Png(name).string() +
+                                    "' '" + ppm.string() + "'";
+        if (!fs::exists(Png(name)) || std::system(convert.c_str()) != 0 || !picture.Load(ppm)) {
+            std::ifstream log(folder_ / (name + ".log"));
+            std::stringstream text;
+            text << log.rdbuf();
+            ADD_FAILURE() << "no picture of '" << name << "':\n" << text.str();
+            return {};
+        }
+        EXPECT_EQ(picture.width, 720);
+        EXPECT_EQ(picture.height, 1280);
+        return picture;
+    }
+
+    static inline fs::path folder_;
+};
+
+// The caution picture's band, under the top boards.
+constexpr Box kCautionBand{40, 250, 680, 410};
+
+TEST_F(ScreenshotTest, NormalPlayShowsBlueBallsOnTheFieldAndThePoolDigits) {
+    const Picture p = Shot("play");
+    if (p.width != 720) return;
+    const Box field{0, 450, 720, 950};
+    EXPECT_GT(Count(p, field, BallBlue), field.Area() / 20) << "the first balls lie on the field";
+    const Box pool{130, 15, 590, 75};
+    const int digits = Count(p, pool, Gold);
+    EXPECT_GT(digits, 1500) << "the ball pool's eleven digits";
+    EXPECT_LT(digits, pool.Area() / 3) << "digits, not a gold box";
+    EXPECT_LT(Count(p, {130, 76, 590, 86}, Gold), 20) << "one line: nothing wraps below the pool's box";
+    EXPECT_LT(Count(p, kCautionBand, CautionYellow), 300) << "no chance runs";
+}
+
+TEST_F(ScreenshotTest, JackpotChanceLooksDownOnTheWheelWhileTheCautionFlashes) {
+    const Picture p = Shot("jpc");
+    if (p.width != 720) return;
+    // The wheel's red disc, whole and not filling the screen: the holes round it show.
+    const Box wheel{0, 420, 720, 900};
+    const int red = Count(p, wheel, WheelRed);
+    EXPECT_GT(red, 60000) << "the JPC wheel";
+    EXPECT_LT(red, wheel.Area() * 3 / 4) << "the camera stands back from the wheel";
+    EXPECT_LT(Count(p, {0, 420, 90, 900}, WheelRed) + Count(p, {630, 420, 720, 900}, WheelRed), 500)
+        << "the disc leaves room on both sides for the holes round it";
+    EXPECT_GT(Count(p, kCautionBand, CautionYellow), 3000) << "the caution's stripes";
+}
+
+TEST_F(ScreenshotTest, DonutPayoutWaitsForThePushButtonWithTheCautionGone) {
+    const Picture p = Shot("donut");
+    if (p.width != 720) return;
+    const Box button{210, 900, 510, 985};
+    EXPECT_GT(Count(p, button, PushRed), button.Area() * 2 / 3) << "the push button";
+    EXPECT_GT(Count(p, button, Bright), 200) << "the button's label";
+    EXPECT_LT(Count(p, kCautionBand, CautionYellow), 300) << "the chance is over: its caution has gone";
+}
+
+TEST_F(ScreenshotTest, JackpotResultShowsWinTypeBallAndAmounts) {
+    const Picture p = Shot("jpresult");
+    if (p.width != 720) return;
+    const Box winType{140, 360, 340, 560};
+    // The JP face: a warm disc, orange to red, in a white ring.
+    const auto warm = [](const Rgb& c) { return c.r > 170 && c.g < 170 && c.b < 90; };
+    EXPECT_GT(Count(p, winType, warm), 8000) << "the JP picture";
+    EXPECT_GT(Count(p, winType, Bright), 1500) << "its white ring and letters";
+    EXPECT_GT(Count(p, {420, 380, 580, 540}, BallBlue), 3000) << "the blue ball's picture";
+    EXPECT_LT(Count(p, {425, 385, 445, 405}, BallBlue) + Count(p, {555, 515, 575, 535}, BallBlue), 40)
+        << "a round ball, not a patch of the ball's surface pattern";
+    EXPECT_GT(Count(p, {80, 590, 640, 730}, [](const Rgb& c) { return Bright(c) || Gold(c); }), 600)
+        << "the win and the balls gained";
+    EXPECT_GT(Count(p, {150, 280, 570, 340}, Gold), 800) << "the heading";
+}
+
+TEST_F(ScreenshotTest, DailyBonusBoardShowsThirtyCells) {
+    const Picture p = Shot("dailybonus");
+    if (p.width != 720) return;
+    const Box grid{55, 330, 665, 930};
+    EXPECT_EQ(UsualRuns(p, grid, CellBlue, 40, /*horizontal=*/true), 6) << "columns";
+    EXPECT_EQ(UsualRuns(p, grid, CellBlue, 40, /*horizontal=*/false), 5) << "rows";
+}
+
+TEST_F(ScreenshotTest, OptionPanelShowsTheTwoVolumeSliders) {
+    const Picture p = Shot("option");
+    if (p.width != 720) return;
+    // Both volumes start full: two long gold fills under the heading.
+    EXPECT_EQ(Bands(p, {250, 410, 640, 620}, Gold, 250), 2);
+}
+
+}  // namespace
