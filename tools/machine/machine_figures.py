@@ -153,7 +153,7 @@ def markdown(s):
 
 def main():
     args = sys.argv[1:]
-    opts = {"--sim": os.path.join(ROOT, "build-machine", "ballpusher-sim"),
+    opts = {"--sim": os.path.join(ROOT, "build", "ballpusher-sim"),
             "--scene": os.path.join(ROOT, "scenes", "machine.json"), "--seeds": "1-6", "--seconds": "1800",
             "--trials": "200", "--jobs": "6", "--keep": "", "--from": ""}
     while args:
