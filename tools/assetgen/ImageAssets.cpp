@@ -309,6 +309,59 @@ void UiShapes(AssetOutput& out) {
     Save(out, bar, "Image/UI/Bar");
 }
 
+// ---------------------------------------------------------------- cabinet
+
+// Bands of light and dark across a polished part: without reflections, a chrome
+// surface reads as chrome by the horizon line it mirrors.
+void ChromeBands(AssetOutput& out) {
+    Picture chrome(16, 256);
+    for (int y = 0; y < 256; ++y) {
+        const float v = (static_cast<float>(y) + 0.5f) / 256.0f;
+        // The horizon sits where the pusher's top shows from under the back wall.
+        float k = v < 0.7f ? 0.9f - 0.55f * (v / 0.7f) : 0.2f + 0.8f * std::sqrt((v - 0.7f) / 0.3f);
+        if (std::fabs(v - 0.12f) < 0.02f || std::fabs(v - 0.9f) < 0.012f) k = 1.0f;
+        for (int x = 0; x < 16; ++x) chrome.At(x, y) = Mix(Hex(0x2A3040), Hex(0xF4F8FF), std::clamp(k, 0.0f, 1.0f));
+    }
+    Save(out, chrome, "Image/Cabinet/Chrome");
+}
+
+// The cabinet's back board: rays from a glowing centre, framed by a ring of bulbs.
+void Backboard(AssetOutput& out) {
+    constexpr int kSize = 512;
+    constexpr int kRays = 24;
+    Picture board(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize - 0.5f, dy = (static_cast<float>(y) + 0.5f) / kSize - 0.5f;
+            const float angle = std::atan2(dy, dx) / (2 * kPi) + 0.5f;
+            const bool lightRay = static_cast<int>(angle * kRays) % 2 == 0;
+            const float r = std::sqrt(dx * dx + dy * dy) * 2.0f;
+            const Rgba ray = lightRay ? Hex(0x7B2FBE) : Hex(0x3A1670);
+            board.At(x, y) = Mix(Hex(0xFF9AE0), ray, std::clamp(r * 1.6f, 0.0f, 1.0f));
+        }
+    for (int i = 0; i < 32; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / 32.0f;
+        const float cx = kSize / 2.0f + std::cos(a) * kSize * 0.43f, cy = kSize / 2.0f + std::sin(a) * kSize * 0.43f;
+        board.FillCircle(cx, cy, 11.0f, Hex(0x20102E));
+        board.FillCircle(cx, cy, 8.0f, i % 2 ? Hex(0x5CE1FF) : Hex(0xFF5CC8));
+    }
+    board.FillRing(kSize / 2.0f, kSize / 2.0f, kSize * 0.475f, kSize * 0.455f, Hex(0xD8DCE8));
+    Save(out, board, "Image/Cabinet/Backboard");
+}
+
+// A strip of bulbs in a dark channel, for the lamp rails along the cabinet.
+void LampStrip(AssetOutput& out) {
+    Picture strip(256, 32, Hex(0x181420));
+    for (int i = 0; i < 8; ++i) {
+        const float cx = 16.0f + 32.0f * static_cast<float>(i);
+        strip.FillCircle(cx, 16.0f, 12.0f, [](float u, float v) {
+            const float dx = u - 0.4f, dy = v - 0.4f;
+            return Mix(Hex(0xFFFFFF), Hex(0xFFD2F0), std::clamp(std::sqrt(dx * dx + dy * dy) * 2.0f, 0.0f, 1.0f));
+        });
+    }
+    Save(out, strip, "Image/Cabinet/LampStrip");
+}
+
 }  // namespace
 
 void ImageAssets::Generate(AssetOutput& out) {
@@ -318,6 +371,9 @@ void ImageAssets::Generate(AssetOutput& out) {
     BallLooks(out);
     Cautions(out);
     UiShapes(out);
+    ChromeBands(out);
+    Backboard(out);
+    LampStrip(out);
 }
 
 }  // namespace assetgen

@@ -148,7 +148,16 @@ def sub_cameras(places):
 def lights():
     return {"name": "Lights", "children": [
         {"name": "LightAll", "rotation": [50.0, 150.0, 0.0],
-         "components": [{"type": "Light", "lightType": "Directional", "intensity": 1.0}]},
+         "components": [{"type": "Light", "lightType": "Directional", "color": [1.0, 0.93, 0.82, 1],
+                         "intensity": 1.0}]},
+        # Coloured lamps over the field's front corners, as the cabinet's marquee lights
+        # would throw them; out of reach of the chance wheels, which keep their own light.
+        {"name": "LightCabinetPink", "position": [-2.6, 2.2, 0.8],
+         "components": [{"type": "Light", "lightType": "Point", "color": [1, 0.45, 0.75, 1], "intensity": 0.55,
+                         "range": 5.0}]},
+        {"name": "LightCabinetCyan", "position": [2.6, 2.2, 0.8],
+         "components": [{"type": "Light", "lightType": "Point", "color": [0.45, 0.85, 1, 1], "intensity": 0.55,
+                         "range": 5.0}]},
         {"name": "LightJPC", "position": [4.5, 6.0, -7.0],
          "components": [{"type": "Light", "lightType": "Point", "color": [1, 0.45, 0.3, 1], "intensity": 0.0,
                          "range": 9.0}]},
@@ -349,7 +358,7 @@ def build():
         "assets": assets(),
         "objects": [
             {"name": "RenderSettings", "components": [
-                {"type": "RenderSettings", "skybox": "Sky", "ambientLight": [0.35, 0.35, 0.4, 1]}]},
+                {"type": "RenderSettings", "skybox": "Sky", "ambientLight": [0.4, 0.36, 0.4, 1]}]},
             main_camera(places),
             jpc_ball_camera(),
             sub_cameras(places),

@@ -784,17 +784,40 @@ class Machine:
         self.root.add(zone("Abyss", "DeleteArea", (0.0, -7.0, -4.0), (30.0, 1.0, 30.0)))
 
 
+GLOSSY = {"_Glossiness": 0.9}
+MIRROR = {"_Glossiness": 1.0}
+
+
 def assets(machine):
     materials = {
-        "Field": {"color": "#2F6F4F"}, "Stage": {"color": "#3F7F5F"}, "Metal": {"color": "#8A8F96"},
-        "Frame": {"color": "#5A5F66"}, "Rail": {"color": "#B0B4BA"}, "Glass": {"color": [0.8, 0.9, 1.0, 0.25],
-                                                                            "transparent": True},
-        "Pusher": {"color": "#C0C4CC"}, "Catcher": {"color": "#E07020"}, "Block": {"color": "#C02020"},
-        "WheelFloor": {"color": "#2040A0"}, "WheelRim": {"color": "#D0D0D8"}, "Cup": {"color": "#101018"},
-        "JPCFloor": {"color": "#A02020"}, "SJPCFloor": {"color": "#8020A0"}, "EXJPCFloor": {"color": "#C0A020"},
-        "ChanceWall": {"color": [1.0, 0.3, 0.3, 0.8], "transparent": True}, "LiftPaddle": {"color": "#E0E040"},
-        "LiftTrack": {"color": "#909090"}, "Robot": {"color": "#4070C0"}, "Splash": {"color": "#C04070"},
+        # Raspberry under the blue balls: the pile stands out and the field reads as lacquer.
+        "Field": {"color": "#8E1E48", "floats": GLOSSY}, "Stage": {"color": "#6A2C8C", "floats": GLOSSY},
+        "Metal": {"color": "#9AA2AE", "floats": GLOSSY},
+        "Frame": {"color": "#B8C0CC", "mainTexture": "CabinetChrome", "floats": MIRROR},
+        "Rail": {"color": "#D8DEE8", "floats": MIRROR},
+        "Glass": {"color": [0.75, 0.9, 1.0, 0.22], "transparent": True, "floats": MIRROR},
+        "Pusher": {"color": "#C4CCD8", "mainTexture": "CabinetChrome", "floats": MIRROR},
+        "Catcher": {"color": "#FF8C1A", "emission": True, "emissionColor": "#3A1400", "floats": GLOSSY},
+        "Block": {"color": "#E8204A", "emission": True, "emissionColor": "#300008", "floats": GLOSSY},
+        "WheelFloor": {"color": "#2458D0"}, "WheelRim": {"color": "#E0E4EC", "floats": MIRROR},
+        "Cup": {"color": "#0C0C1C"},
+        # The JPC floor keeps its plain red: the chance's camera is told apart by it.
+        "JPCFloor": {"color": "#A02020"}, "SJPCFloor": {"color": "#8A2BD0", "floats": GLOSSY},
+        "EXJPCFloor": {"color": "#E0B020", "floats": GLOSSY},
+        "ChanceWall": {"color": [1.0, 0.3, 0.3, 0.8], "transparent": True},
+        "LiftPaddle": {"color": "#FFD040", "floats": GLOSSY},
+        "LiftTrack": {"color": "#A8B0BC", "floats": MIRROR}, "Robot": {"color": "#3A7BE0", "floats": GLOSSY},
+        "Splash": {"color": "#E0407A", "floats": GLOSSY},
         "Lamp": {"color": "#FFF0A0", "emission": True, "emissionColor": "#FFF0A0"},
+        # The cabinet round the machine: drawn only.
+        "Backboard": {"color": "#FFFFFF", "mainTexture": "CabinetBackboard", "emission": True,
+                      "emissionColor": "#180828"},
+        "Apron": {"color": "#4A2070", "floats": MIRROR},
+        "Trim": {"color": "#E8ECF4", "mainTexture": "CabinetChrome", "floats": MIRROR},
+        "LampStripPink": {"color": "#FFFFFF", "mainTexture": "CabinetLampStrip", "emission": True,
+                          "emissionColor": "#902070"},
+        "LampStripCyan": {"color": "#FFFFFF", "mainTexture": "CabinetLampStrip", "emission": True,
+                          "emissionColor": "#2890B0"},
     }
     for t, c in zip(BALL_TYPES, BALL_COLOURS):
         m = {"color": c}
@@ -808,7 +831,62 @@ def assets(machine):
         "Slide": {"dynamicFriction": 0.05, "staticFriction": 0.05, "bounciness": 0.0},
         "Wheel": {"dynamicFriction": 0.3, "staticFriction": 0.35, "bounciness": 0.0},
     }
-    return {"physicMaterials": physic, "materials": materials, "meshes": machine.meshes}
+    textures = {"CabinetChrome": "Image/Cabinet/Chrome", "CabinetBackboard": "Image/Cabinet/Backboard",
+                "CabinetLampStrip": "Image/Cabinet/LampStrip"}
+    return {"textures": textures, "physicMaterials": physic, "materials": materials, "meshes": machine.meshes}
+
+
+def decor(name, center, size, look):
+    """A box that is only drawn: no collider, so nothing in play ever meets it."""
+    return Node(name, pos=center, scale=size, components=[
+        {"type": "MeshRenderer", "mesh": "UnitBox", "sharedMaterials": [look]}])
+
+
+def lamp_row(name, left, right, y, z, height, look, segments=8):
+    """Bulb strips side by side, so that each bulb keeps its round shape."""
+    row = Node(name)
+    width = (right - left) / segments
+    for i in range(segments):
+        row.add(decor("Strip%d" % i, (left + width * (i + 0.5), y, z), (width, height, 0.02), look))
+    return row
+
+
+APRON_Z = FIELD_FRONT_Z + 0.2        # far enough out that balls spilling over the edge fall behind it
+APRON_TOP = -0.08
+APRON_GAP = 0.22                      # half width left open round the GetArea10 pocket
+POCKET_APRON_Z = FIELD_FRONT_Z + TONGUE_LENGTH + 0.48  # just in front of the pocket's front wall
+
+
+def cabinet():
+    """The arcade cabinet round the machine: back board, front apron and lamp rails."""
+    c = Node("Cabinet")
+    c.add(decor("Backboard", (1.5, 3.5, -14.2), (24.0, 20.0, 0.1), "Backboard"))
+    outer = FIELD_HALF_W + 0.2
+    for side, sign in (("L", -1.0), ("R", 1.0)):
+        mid, width = sign * (outer + APRON_GAP) / 2, outer - APRON_GAP
+        c.add(decor("Apron" + side, (mid, APRON_TOP - 0.9, APRON_Z), (width, 1.8, 0.06), "Apron"))
+        c.add(decor("ApronTrim" + side, (mid, APRON_TOP + 0.02, APRON_Z), (width + 0.04, 0.03, 0.1), "Trim"))
+        c.add(lamp_row("ApronLamps" + side, mid - width / 2, mid + width / 2, APRON_TOP - 0.07, APRON_Z + 0.035, 0.07,
+                       "LampStripCyan", segments=5))
+    # Along the field's front face, either side of the tongue.
+    for side, sign in (("L", -1.0), ("R", 1.0)):
+        inner, mid = TONGUE_HALF_W + 0.04, sign * (FIELD_HALF_W + TONGUE_HALF_W + 0.04) / 2
+        c.add(lamp_row("EdgeLamps" + side, mid - (FIELD_HALF_W - inner) / 2, mid + (FIELD_HALF_W - inner) / 2, -0.1,
+                       FIELD_FRONT_Z + 0.03, 0.07, "LampStripPink", segments=5))
+    c.add(decor("PocketApron", (0.0, APRON_TOP - 1.0, POCKET_APRON_Z), (2 * APRON_GAP + 0.1, 1.8, 0.06), "Apron"))
+    c.add(lamp_row("BackWallLamps", -FIELD_HALF_W, FIELD_HALF_W, STAGE_FRONT_Y - 0.045, BACK_WALL_Z[1] + 0.011, 0.07,
+                   "LampStripPink"))
+    return c
+
+
+def only_drawn(node):
+    """Fails the build when a cabinet piece could take part in play."""
+    for comp in node.components:
+        if comp["type"] not in ("MeshRenderer",):
+            sys.exit("cabinet piece %s carries a %s" % (node.name, comp["type"]))
+    for child in node.children:
+        only_drawn(child)
+    return node
 
 
 def controller(machine):
@@ -849,8 +927,9 @@ def build():
         "objects": [
             Node("Main Camera", pos=(0.0, 3.4, 3.6), rot=(38.0, 180.0, 0.0), tag="MainCamera",
                  components=[{"type": "Camera", "fieldOfView": 60.0}]).to_json(),
-            Node("Sun", rot=(50.0, 150.0, 0.0), components=[{"type": "Light"}]).to_json(),
+            Node("Sun", rot=(50.0, 150.0, 0.0), components=[{"type": "Light", "color": [1.0, 0.94, 0.84, 1.0]}]).to_json(),
             m.root.to_json(),
+            only_drawn(cabinet()).to_json(),
             controller(m).to_json(),
         ],
         "templates": [ball_template().to_json()],
