@@ -7,6 +7,9 @@
 namespace eng {
 namespace {
 uint64_t g_transformClock = 0;
+// Changes with every write to any transform or parent link, so a cached world value is
+// current exactly while the epoch it was taken in lasts.
+uint64_t g_hierarchyEpoch = 0;
 }
 
 // ---- Component -------------------------------------------------------------
@@ -21,12 +24,22 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && g
 
 // ---- Transform -------------------------------------------------------------
 
-void Transform::Touch() { stamp_ = ++g_transformClock; }
+void Transform::Touch() {
+    stamp_ = ++g_transformClock;
+    ++g_hierarchyEpoch;
+    for (Transform* t = this; t; t = t->parent_) t->subtreeStamp_ = stamp_;
+    // The newest stamp of all: nothing above can beat it.
+    cachedWorldStamp_ = stamp_;
+    cacheEpoch_ = g_hierarchyEpoch;
+}
+
+void Transform::ForgetCachedPoses() { ++g_hierarchyEpoch; }
 
 uint64_t Transform::worldStamp() const {
-    uint64_t s = stamp_;
-    for (const Transform* p = parent_; p; p = p->parent_) s = std::max(s, p->stamp_);
-    return s;
+    if (cacheEpoch_ == g_hierarchyEpoch) return cachedWorldStamp_;
+    cachedWorldStamp_ = parent_ ? std::max(stamp_, parent_->worldStamp()) : stamp_;
+    cacheEpoch_ = g_hierarchyEpoch;
+    return cachedWorldStamp_;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -51,12 +64,20 @@ Vec3 Transform::position() const {
 
 Quat Transform::rotation() const {
     if (!parent_) return localRotation_;
-    return glm::normalize(parent_->rotation() * localRotation_);
+    if (rotationEpoch_ != g_hierarchyEpoch) {
+        cachedRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        rotationEpoch_ = g_hierarchyEpoch;
+    }
+    return cachedRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
-    return parent_->lossyScale() * localScale_;
+    if (scaleEpoch_ != g_hierarchyEpoch) {
+        cachedScale_ = parent_->lossyScale() * localScale_;
+        scaleEpoch_ = g_hierarchyEpoch;
+    }
+    return cachedScale_;
 }
 
 void Transform::SetPosition(const Vec3& p) {
@@ -129,6 +150,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ForgetCachedPoses();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -131,10 +131,15 @@ public:
     // Grows whenever this transform or one of its ancestors changes; lets the physics
     // layer see which static colliders moved without comparing poses.
     uint64_t worldStamp() const;
+    // The newest stamp of this transform and everything below it: a subtree that did
+    // not change since a stamp is ruled out with one compare.
+    uint64_t subtreeStamp() const { return subtreeStamp_; }
 
 private:
     friend class Scene;
     void Touch();
+    // Parent links set without Touch (scene bookkeeping) must drop the cached answers.
+    static void ForgetCachedPoses();
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -142,6 +147,15 @@ private:
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     uint64_t stamp_ = 0;
+    uint64_t subtreeStamp_ = 0;
+    // World values as of a hierarchy epoch (one per value): the physics step reads
+    // thousands of colliders under shared parents between two writes.
+    mutable uint64_t cacheEpoch_ = UINT64_MAX;
+    mutable uint64_t cachedWorldStamp_ = 0;
+    mutable uint64_t rotationEpoch_ = UINT64_MAX;
+    mutable Quat cachedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable uint64_t scaleEpoch_ = UINT64_MAX;
+    mutable Vec3 cachedScale_{1.0f};
 };
 
 class GameObject {

@@ -74,6 +74,7 @@ GameObject& Scene::NewObject(std::string name, GameObject* parent, bool isTempla
     if (parent) {
         o.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&o.transform_);
+        Transform::ForgetCachedPoses();
     } else if (!o.isTemplate_) {
         roots_.push_back(&o);
     }
@@ -262,6 +263,7 @@ void Scene::DestroyNow(GameObject& object) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform_), siblings.end());
         object.transform_.parent_ = nullptr;
+        Transform::ForgetCachedPoses();
     }
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
     destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
@@ -393,6 +395,7 @@ GameObject& Scene::Instantiate(const GameObject& original, const Vec3& position,
     if (parent) {
         root.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&root.transform_);
+        Transform::ForgetCachedPoses();
     }
     root.transform_.SetPosition(position);
     root.transform_.SetRotation(rotation);

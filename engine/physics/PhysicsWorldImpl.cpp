@@ -110,6 +110,7 @@ PhysicsWorld::Impl::Impl(Scene& scene, const PhysicsSettings& settings)
     dynamicList_.reserve(expected);
     kinematicList_.reserve(256);
     staticList_.reserve(expected);
+    staticStamps_.reserve(expected);
     dirty_.reserve(expected);
     moved_.reserve(expected);
     staleSurfaces_.reserve(expected);
@@ -655,6 +656,7 @@ void PhysicsWorld::Impl::Insert(WorldObject& object) {
     std::vector<uint32_t>& list = ListOf(object.kind);
     object.listIndex = static_cast<uint32_t>(list.size());
     list.push_back(object.slot);
+    if (&list == &staticList_) staticStamps_.push_back({&object.object->transform(), object.stamp});
 }
 
 void PhysicsWorld::Impl::Remove(WorldObject& object) {
@@ -670,6 +672,10 @@ void PhysicsWorld::Impl::Remove(WorldObject& object) {
     list[object.listIndex] = last;
     objects_[last]->listIndex = object.listIndex;
     list.pop_back();
+    if (&list == &staticList_) {
+        staticStamps_[object.listIndex] = staticStamps_.back();
+        staticStamps_.pop_back();
+    }
     object.listIndex = kNoRecord;
 }
 
@@ -713,6 +719,10 @@ bool PhysicsWorld::Impl::ScaleChanged(const WorldObject& object) const {
 
 bool PhysicsWorld::Impl::ChildMoved(const WorldObject& object) const {
     if (!object.hasChildObjects) return false;
+    // Every collider of a body sits in the body's subtree (the step flushes first), so
+    // an unchanged subtree under an unchanged body leaves each collider's stamp alone.
+    const Transform& owner = object.object->transform();
+    if (owner.subtreeStamp() <= object.stamp && owner.worldStamp() <= object.stamp) return false;
     bool touched = false;
     for (uint32_t index : object.colliders) {
         const Collider* collider = colliders_[index]->component;
@@ -745,7 +755,12 @@ void PhysicsWorld::Impl::Step(float dt) {
     RefreshSurfaces();
     for (size_t i = 0; i < kinematicList_.size(); ++i) PrepareKinematic(kinematicList_[i]);
     for (size_t i = 0; i < dynamicList_.size(); ++i) PrepareDynamic(dynamicList_[i]);
-    for (size_t i = 0; i < staticList_.size(); ++i) PrepareStatic(staticList_[i]);
+    for (size_t i = 0; i < staticList_.size(); ++i) {
+        StaticStamp& entry = staticStamps_[i];
+        if (entry.transform->worldStamp() == entry.stamp) continue;
+        PrepareStatic(staticList_[i]);
+        entry.stamp = objects_[staticList_[i]]->stamp;
+    }
     ApplyChanges();  // rebuilds the loops asked for
     if (!moved_.empty()) WakeTouching();
     MoveStatics();

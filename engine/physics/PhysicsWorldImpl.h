@@ -133,6 +133,13 @@ private:
     std::vector<uint32_t> dynamicList_;
     std::vector<uint32_t> kinematicList_;
     std::vector<uint32_t> staticList_;  // static colliders and trigger objects
+    // Beside staticList_, entry for entry: the step checks every static each time, and
+    // reading these in a row spares it a walk through each object's record.
+    struct StaticStamp {
+        const Transform* transform;
+        uint64_t stamp;  // the object's stamp
+    };
+    std::vector<StaticStamp> staticStamps_;
     std::vector<uint32_t> queuedColliders_;
     std::vector<uint32_t> queuedBodies_;
     std::vector<uint32_t> dirty_;
