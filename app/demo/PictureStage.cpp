@@ -28,11 +28,6 @@ bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
 
 }  // namespace
 
-const std::vector<std::string>& PictureStage::Names() {
-    static const std::vector<std::string> names = {"play", "jpc", "donut", "jpresult", "dailybonus", "option"};
-    return names;
-}
-
 bool PictureStage::Begin(std::string_view name, eng::Scene& scene, std::string& error) {
     scene_ = &scene;
     mm_ = scene.FindObjectOfType<game::MainManager>();
@@ -47,7 +42,9 @@ bool PictureStage::Begin(std::string_view name, eng::Scene& scene, std::string& 
                   {"jpresult", Kind::JackpotResult}, {"dailybonus", Kind::DailyBonus}, {"option", Kind::Option}};
     const auto* found = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const auto& k) { return k.name == name; });
     if (found == std::end(kKinds)) {
-        error = "unknown picture '" + std::string(name) + "'";
+        error = "unknown picture '" + std::string(name) + "' (one of";
+        for (const auto& k : kKinds) error += " " + std::string(k.name);
+        error += ")";
         return false;
     }
     kind_ = found->kind;
@@ -108,17 +105,16 @@ eng::GameObject* PictureStage::FindZone(const char* tag) const {
     return zones.empty() ? nullptr : zones.front();
 }
 
-bool PictureStage::ReportChance(int ballType, const char* resultZone) {
+void PictureStage::ReportChance(int ballType, const char* resultZone) {
     eng::GameObject* entry = FindZone("Lot2_JPC");
     eng::GameObject* result = resultZone ? FindZone(resultZone) : nullptr;
-    if (!entry || (resultZone && !result)) return false;
+    if (!entry || (resultZone && !result)) return;
     const eng::Vec3 at = (result ? result : entry)->transform().position();
     eng::GameObject* ballObject = mm_->InstantBall(at.x, at.y, at.z, static_cast<BallType>(ballType));
     auto* ball = ballObject ? ballObject->GetComponent<game::Ball>() : nullptr;
-    if (!ball) return false;
+    if (!ball) return;
     mm_->NoticeBallEvent(ball, game::Ball::EVENT::JPC, entry);
     if (result) mm_->NoticeBallEvent(ball, game::Ball::EVENT::JPC, result);
-    return true;
 }
 
 bool PictureStage::Ready() {

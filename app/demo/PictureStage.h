@@ -7,7 +7,6 @@
 // given result would take hours of play.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/window/PictureStager.h"
 
@@ -24,9 +23,6 @@ namespace demo {
 
 class PictureStage : public eng::PictureStager {
 public:
-    // Names accepted by Begin, in the order a reader meets them in a game.
-    static const std::vector<std::string>& Names();
-
     // False, with the reason in `error`, for an unknown name or a scene without a
     // controller. The moment is set up by Ready, once the controller runs.
     bool Begin(std::string_view name, eng::Scene& scene, std::string& error) override;
@@ -37,7 +33,7 @@ private:
     enum class Kind { Play, Chance, Donut, JackpotResult, DailyBonus, Option };
     bool ClearStartPanels();
     void Act();
-    bool ReportChance(int ballType, const char* resultZone);
+    void ReportChance(int ballType, const char* resultZone);
     eng::GameObject* FindZone(const char* name) const;
 
     Kind kind_ = Kind::Play;

@@ -105,7 +105,7 @@ void main() {
 
 // Many copies of one sphere mesh (the balls): each a square facing the camera whose
 // pixels find the sphere by a ray, so a ball costs two triangles instead of hundreds.
-// The depth stays the octagon's (see SceneRenderer::ImpostorVertices).
+// The depth stays the square's: the centre's (see SceneRenderer::ImpostorVertices).
 // Texture coordinates follow the sphere generator's: u round y from +x, v up from −y.
 constexpr const char* kSphereVertex = R"(
 layout(location = 0) in vec3 aCorner;

@@ -2,30 +2,10 @@
 // and wheels, the pending-ball drop without a free ball, and the texts it refreshes.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "CoreTestScene.h"
 
-// The counting operator new below hands out malloc memory that the matching operator
-// delete frees; GCC cannot see that the two belong together where they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -44,11 +24,7 @@ protected:
     }
     template <class Action>
     long AllocationsOf(Action action) {
-        g_allocations = 0;
-        g_counting = true;
-        action();
-        g_counting = false;
-        return g_allocations.load();
+        return static_cast<long>(testsupport::AllocationsOf(action));
     }
 };
 

@@ -54,6 +54,7 @@
 #include "presentation/MainCamera.h"
 #include "presentation/SoundManager.h"
 #include "services/WebBrowser.h"
+#include "tests/support/ScratchDir.h"
 
 namespace coretest {
 
@@ -66,23 +67,7 @@ inline constexpr const char* kBom = "\xEF\xBB\xBF";
 class CoreScene : public ::testing::Test {
 public:
     // A private persistent data directory for as long as it lives.
-    class ScratchDataDir {
-    public:
-        ScratchDataDir() {
-            std::string pattern = (std::filesystem::temp_directory_path() / "bp-core-XXXXXX").string();
-            if (!::mkdtemp(pattern.data())) throw std::runtime_error("no scratch directory");
-            path = pattern;
-            eng::Application::SetPersistentDataPath(path.string());
-        }
-        ~ScratchDataDir() {
-            eng::Application::SetPersistentDataPath({});
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-        ScratchDataDir(const ScratchDataDir&) = delete;
-        ScratchDataDir& operator=(const ScratchDataDir&) = delete;
-        std::filesystem::path path;
-    };
+    using ScratchDataDir = testsupport::ScratchDir;
 
     // A component the machine is known to have; a missing one fails the test.
     template <class T>

@@ -24,6 +24,7 @@
 #include "engine/scene/RunSettings.h"
 #include "engine/scene/SceneLoader.h"
 #include "services/AdMob.h"
+#include "tests/support/ScratchDir.h"
 
 namespace gametest {
 
@@ -32,22 +33,7 @@ using GS = MainManager::GAME_STATE;
 
 inline const std::string kGameScene = BALLPUSHER_SOURCE_DIR "/scenes/game.json";
 
-// A private folder, removed with everything in it.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bp-game-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no scratch directory");
-        path = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::filesystem::path path;
-};
+using testsupport::ScratchDir;
 
 class GameScene : public ::testing::Test {
 protected:

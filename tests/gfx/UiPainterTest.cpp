@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 
 #include "engine/Engine.h"
 #include "engine/components/CanvasGroup.h"
@@ -156,20 +154,11 @@ TEST_F(UiPainterTest, NothingIsDrawnForInvisibleElements) {
 
 }  // namespace
 
-// Counts heap allocations while switched on, to show that drawing the interface
-// again allocates nothing once its texts have been seen.
-namespace {
-bool g_counting = false;
-size_t g_allocations = 0;
-}  // namespace
+// Drawing the interface again allocates nothing once its texts have been seen.
+#include "tests/support/AllocationCounter.h"
 
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using testsupport::g_allocations;
+using testsupport::g_counting;
 
 namespace {
 
@@ -186,7 +175,7 @@ TEST_F(UiPainterTest, PaintingAgainAllocatesNothing) {
         painter.Paint(tree, {720, 1280}, &input, 0.0f, list);
     }
     g_counting = false;
-    EXPECT_EQ(g_allocations, 0u);
+    EXPECT_EQ(g_allocations.load(), 0u);
 }
 
 }  // namespace

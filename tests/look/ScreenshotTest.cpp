@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+#include "engine/gfx/PngImage.h"
+
 // Takes the game's six staged pictures under a virtual X display with Mesa's software
 // OpenGL and looks at them as a player would: what each moment is about must be on
 // screen (the balls, the wheel, the push button, the panels), not a given pixel.
@@ -36,22 +38,21 @@ struct Rgb {
     int r, g, b;
 };
 
-// A picture read from the binary PPM that tests/look/png_to_ppm.py writes.
+// A picture as the screenshot mode wrote it, without its alpha.
 struct Picture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb;
 
     bool Load(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::string magic;
-        int depth = 0;
-        in >> magic >> width >> height >> depth;
-        in.get();
-        if (!in || magic != "P6" || depth != 255) return false;
-        rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-        in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-        return static_cast<bool>(in);
+        eng::PngImage png;
+        if (!png.Load(file.string())) return false;
+        width = png.width;
+        height = png.height;
+        rgb.clear();
+        rgb.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+        for (size_t i = 0; i < png.rgba.size(); i += 4) rgb.insert(rgb.end(), {png.rgba[i], png.rgba[i + 1], png.rgba[i + 2]});
+        return true;
     }
     Rgb At(int x, int y) const {
         const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
@@ -163,10 +164,7 @@ protected:
     // The staged picture, or a failure that names the game's own account of it.
     static Picture Shot(const std::string& name) {
         Picture picture;
-        const fs::path ppm = folder_ / (name + ".ppm");
-        const std::string convert = "python3 '" BALLPUSHER_SOURCE_DIR "/tests/look/png_to_ppm.py' '" + Png(name).string() +
-                                    "' '" + ppm.string() + "'";
-        if (!fs::exists(Png(name)) || std::system(convert.c_str()) != 0 || !picture.Load(ppm)) {
+        if (!fs::exists(Png(name)) || !picture.Load(Png(name))) {
             std::ifstream log(folder_ / (name + ".log"));
             std::stringstream text;
             text << log.rdbuf();

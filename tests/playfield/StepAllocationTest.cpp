@@ -1,7 +1,5 @@
 // The per-step and per-frame paths of the machine run for every ball and wheel at
 // every step; they must not touch the heap.
-#include <cstdlib>
-#include <new>
 
 #include "PlayfieldTestSupport.h"
 #include "playfield/BallCatcher.h"
@@ -12,17 +10,7 @@
 #include "playfield/SimpleMoveLoopObj.h"
 #include "playfield/SimpleRotateObj.h"
 
-namespace {
-long g_allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -32,9 +20,9 @@ class StepAllocationTest : public PlayfieldTest {
 protected:
     template <class Step>
     long AllocationsOver(int times, Step step) {
-        const long before = g_allocations;
-        for (int i = 0; i < times; ++i) step();
-        return g_allocations - before;
+        return static_cast<long>(testsupport::AllocationsOf([&] {
+            for (int i = 0; i < times; ++i) step();
+        }));
     }
 };
 

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "engine/Engine.h"
@@ -20,23 +17,10 @@
 #include "presentation/MainCamera.h"
 #include "presentation/SoundManager.h"
 
-// Counts heap allocations while a window is open.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
+#include "tests/support/AllocationCounter.h"
 
-#pragma GCC diagnostic push
-// The replacement pair below is malloc/free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using testsupport::g_allocations;
+using testsupport::g_counting;
 
 namespace {
 

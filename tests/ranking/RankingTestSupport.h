@@ -33,6 +33,7 @@
 #include "ranking/LocalStore.h"
 #include "ranking/NetworkReachability.h"
 #include "ranking/ParseRestStore.h"
+#include "tests/support/ScratchDir.h"
 
 namespace rankingtest {
 
@@ -43,24 +44,7 @@ using game::BackendStatus;
 using game::BackendStore;
 using game::BackendUser;
 
-// A fresh folder that is the persistent data directory while it lives.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bp-ranking-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no scratch directory");
-        path = pattern;
-        eng::Application::SetPersistentDataPath(path.string());
-    }
-    ~ScratchDir() {
-        eng::Application::SetPersistentDataPath({});
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::filesystem::path path;
-};
+using testsupport::ScratchDir;
 
 inline std::string RandomSuffix() {
     static std::mt19937_64 random{std::random_device{}()};

@@ -1,39 +1,12 @@
 #pragma once
-// A private directory for one test, made the persistent data directory for as long
-// as it lives.
+// Test helpers of the services: a private data directory and a clean environment.
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
-#include <string>
 
-#include "engine/Application.h"
+#include "tests/support/ScratchDir.h"
 
 namespace servicestest {
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bp-services-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no scratch directory");
-        path = pattern;
-        eng::Application::SetPersistentDataPath(path.string());
-    }
-    ~ScratchDir() {
-        eng::Application::SetPersistentDataPath({});
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    void Put(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(path / name, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-
-    std::filesystem::path path;
-};
+using testsupport::ScratchDir;
 
 // The process's advertising variables unset while it lives, so that a developer's
 // own settings cannot leak into a test.

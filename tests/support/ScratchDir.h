@@ -1,0 +1,38 @@
+#pragma once
+// A private directory for one test, made the persistent data directory for as long
+// as it lives, and removed with everything in it.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Application.h"
+
+namespace testsupport {
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bp-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no scratch directory");
+        path = pattern;
+        eng::Application::SetPersistentDataPath(path.string());
+    }
+    ~ScratchDir() {
+        eng::Application::SetPersistentDataPath({});
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    void Put(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(path / name, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    std::filesystem::path path;
+};
+
+}  // namespace testsupport
