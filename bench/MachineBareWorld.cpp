@@ -27,6 +27,17 @@ enum class ChangeKind : uint8_t {
     Gravity,  // a ball's extra gravity changed
 };
 
+// A dynamic body of the engine's world as it stood between two steps.
+struct BodyState {
+    uint32_t twin = 0;
+    int activation = ACTIVE_TAG;
+    float deactivationTime = 0.0f;
+    btTransform pose = btTransform::getIdentity();
+    btTransform interpolation = btTransform::getIdentity();
+    btVector3 linear{0, 0, 0};
+    btVector3 angular{0, 0, 0};
+};
+
 struct Change {
     uint32_t twin = 0;
     ChangeKind kind = ChangeKind::Pose;
@@ -121,6 +132,8 @@ struct MachineBareWorld::Parts {
     void Remove(Twin& twin);
     void Apply(const Change& change);
     void Queue(const Twin& twin, uint32_t index, ChangeKind kind);
+    void Record(const Twin& twin, uint32_t index);
+    void Restore(const BodyState& state);
 
     struct LayerFilter : btOverlapFilterCallback {
         std::array<uint32_t, 32> ignored{};
@@ -157,6 +170,7 @@ struct MachineBareWorld::Parts {
     std::vector<Change> changes;
     std::vector<size_t> stepEnds;
     size_t nextStep = 0;
+    std::vector<BodyState> snapshot;  // taken and not yet restored
 };
 
 MachineBareWorld::Parts::Parts(eng::PhysicsWorld& physics, bool engineSurfaces)
@@ -191,6 +205,7 @@ MachineBareWorld::Parts::Parts(eng::PhysicsWorld& physics, bool engineSurfaces)
     twinOf.reserve(static_cast<size_t>(objects.size()) + 256);
     changes.reserve(1 << 16);
     stepEnds.reserve(1024);
+    snapshot.reserve(static_cast<size_t>(objects.size()) + 256);
     float lowest = std::numeric_limits<float>::infinity();
     for (int i = 0; i < objects.size(); ++i) {
         Twin& twin = twins[AddTwin(*objects[i])];
@@ -306,6 +321,34 @@ void MachineBareWorld::Parts::Queue(const Twin& twin, uint32_t index, ChangeKind
     }
 }
 
+void MachineBareWorld::Parts::Record(const Twin& twin, uint32_t index) {
+    const auto& body = static_cast<const btRigidBody&>(*twin.engine);
+    BodyState& state = snapshot.emplace_back();
+    state.twin = index;
+    state.activation = body.getActivationState();
+    state.deactivationTime = body.getDeactivationTime();
+    state.pose = body.getWorldTransform();
+    state.interpolation = body.getInterpolationWorldTransform();
+    state.linear = body.getLinearVelocity();
+    state.angular = body.getAngularVelocity();
+}
+
+void MachineBareWorld::Parts::Restore(const BodyState& state) {
+    Twin& twin = twins[state.twin];
+    if (!twin.inBare) return;
+    btRigidBody& body = twin.rigid();
+    body.setWorldTransform(state.pose);
+    body.setInterpolationWorldTransform(state.interpolation);
+    body.setLinearVelocity(state.linear);
+    body.setAngularVelocity(state.angular);
+    body.setInterpolationLinearVelocity(state.linear);
+    body.setInterpolationAngularVelocity(state.angular);
+    body.setDeactivationTime(state.deactivationTime);
+    if (body.getActivationState() != state.activation) body.forceActivationState(state.activation);
+    // A sleeping body's box is not refreshed by the step.
+    if (!body.isActive()) world->updateSingleAabb(&body);
+}
+
 void MachineBareWorld::Parts::Apply(const Change& c) {
     Twin& twin = twins[c.twin];
     btCollisionObject& bare = *twin.bare;
@@ -408,6 +451,19 @@ void MachineBareWorld::Follow() {
         p.Queue(twin, i, ChangeKind::Leave);
     }
     p.stepEnds.push_back(p.changes.size());
+}
+
+void MachineBareWorld::Snapshot() {
+    Parts& p = *parts_;
+    p.snapshot.clear();
+    for (uint32_t i = 0; i < p.twins.size(); ++i)
+        if (p.twins[i].inEngine && p.twins[i].kind == TwinKind::Dynamic) p.Record(p.twins[i], i);
+}
+
+void MachineBareWorld::Sync() {
+    Parts& p = *parts_;
+    for (const BodyState& state : p.snapshot) p.Restore(state);
+    p.snapshot.clear();
 }
 
 void MachineBareWorld::Step() {

@@ -5,8 +5,9 @@
 // moved static poses, balls entering, leaving or being put somewhere, the balls' extra
 // gravity. No game code and no engine layer run in it (at most the engine's contact
 // surface callback, when asked for), so stepping it costs what Bullet alone costs for
-// the same bodies doing the same things. The two drift apart in detail (a pile is
-// chaotic) but not in kind: a ball lost only here goes back where the game last put one.
+// the same bodies doing the same things. Free running, the two drift apart in detail
+// (a pile is chaotic) but not in kind: a ball lost only here goes back where the game
+// last put one; Snapshot and Sync bring them back together.
 #include <cstdint>
 #include <memory>
 
@@ -31,6 +32,12 @@ public:
     void Follow();
     // Carries out the oldest queued step (none queued: steps with nothing changed).
     void Step();
+    // Snapshot before an engine step records its dynamic bodies (pose, speeds, sleep);
+    // Sync before the bare copy of that step puts the bare bodies there, so that the two
+    // worlds start a stretch of steps alike instead of drifting into different piles.
+    // Bullet alone would not do this: keep Sync out of the bare world's time.
+    void Snapshot();
+    void Sync();
     int queuedSteps() const;
 
     int ballsInWorld() const;   // balls in the bare world now

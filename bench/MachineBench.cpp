@@ -32,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Side {
     double wall = 0.0;     // seconds spent stepping
-    double watch = 0.0;    // machine: seconds the runner's pass-through watch takes of that
+    double watch = 0.0;    // machine: seconds the runner's pass-through watch would add
     int ballsAtStart = 0;  // in play when the measured steps began
     int ballsAtEnd = 0;
     int awakeAtEnd = 0;
@@ -46,7 +46,26 @@ struct RunResult {
     Side bare;
     int rebuiltShapes = 0;
     int redropped = 0;
+    // Per chunk: machine time over bare time for the same steps, without and with the
+    // watch. Neighbours on a shared machine slow both sides of a pair alike.
+    std::vector<double> chunkRatios, watchedRatios;
 };
+
+// The median and quartiles of `values` (sorted in place).
+struct Spread {
+    double q1 = 0.0, median = 0.0, q3 = 0.0;
+};
+
+Spread SpreadOf(std::vector<double>& values) {
+    Spread s;
+    if (values.empty()) return s;
+    std::sort(values.begin(), values.end());
+    auto at = [&values](double q) { return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5)]; };
+    s.q1 = at(0.25);
+    s.median = at(0.5);
+    s.q3 = at(0.75);
+    return s;
+}
 
 int BallsInPlay(const game::MainManager& mm) {
     return static_cast<int>(std::count_if(mm.m_ListBallObj.begin(), mm.m_ListBallObj.end(),
@@ -116,6 +135,8 @@ public:
         auto& harness = engine_.scene().CreateObject("MachineHarness").AddComponent<demo::MachineHarness>();
         harness.settings.prefill = c.balls;
         harness.settings.autoLevel = c.autoLevel;
+        // The game runs no pass-through watch; the bench times one beside the step instead.
+        harness.settings.watchPasses = false;
         if (!harness.Bind(*mm_)) mm_ = nullptr;
         else if (c.topUp) topUp_.emplace(*mm_, c.balls, o_.dropsPerStep);
     }
@@ -127,8 +148,8 @@ public:
         for (int i = 0; i < o_.settleSteps; ++i) MachineStep();
         std::optional<MachineBareWorld> bare;
         if (o_.bare) bare.emplace(engine_.physics(), o_.engineSurfaces);
-        // The stand-in runs a watch for balls passing through walls: a diagnostic, not
-        // the game. A second one on the same balls tells what the first costs.
+        // The runner watches for balls passing through walls: a diagnostic, not the game,
+        // so it is timed on its own, to tell what the runner's figures pay for it.
         demo::MachineStats watchStats;
         demo::PassWatch watch(watchStats, engine_.physics(), mm_->m_pBallPrefab[0]->layer());
         const auto dt = static_cast<float>(engine_.fixedDeltaTime());
@@ -147,9 +168,20 @@ public:
         result.bare.ballsAtStart = bare ? bare->ballsInWorld() : 0;
         for (int done = 0; done < o_.measuredSteps; done += o_.chunkSteps) {
             const int chunk = std::min(o_.chunkSteps, o_.measuredSteps - done);
-            for (int i = 0; i < chunk; ++i) step(result.machine);
+            Side machineChunk;
+            if (bare && o_.resync) bare->Snapshot();
+            for (int i = 0; i < chunk; ++i) step(machineChunk);
+            result.machine.wall += machineChunk.wall;
+            result.machine.watch += machineChunk.watch;
             if (!bare) continue;
-            for (int i = 0; i < chunk; ++i) result.bare.wall += Timed([&] { bare->Step(); });
+            double bareChunk = 0.0;
+            bare->Sync();
+            for (int i = 0; i < chunk; ++i) bareChunk += Timed([&] { bare->Step(); });
+            result.bare.wall += bareChunk;
+            if (bareChunk > 0.0) {
+                result.chunkRatios.push_back(machineChunk.wall / bareChunk);
+                result.watchedRatios.push_back((machineChunk.wall + machineChunk.watch) / bareChunk);
+            }
             result.engineLoad += bare->engineLoad();
             result.bareLoad += bare->bareLoad();
         }
@@ -192,6 +224,7 @@ bool ParseInt(const std::string& text, int& out) {
 
 bool ParseList(const std::string& text, std::vector<int>& out) {
     out.clear();
+    if (text == "none") return true;
     std::stringstream in(text);
     std::string item;
     while (std::getline(in, item, ',')) {
@@ -225,8 +258,8 @@ std::optional<MachineBenchOptions> Parse(const std::vector<std::string>& args, s
             o.verbose = true;
             continue;
         }
-        if (a == "--bullet-surfaces") {
-            o.engineSurfaces = false;
+        if (a == "--bullet-surfaces" || a == "--free-bare") {
+            (a == "--bullet-surfaces" ? o.engineSurfaces : o.resync) = false;
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -240,7 +273,7 @@ std::optional<MachineBenchOptions> Parse(const std::vector<std::string>& args, s
         }
         if (a == "--balls") {
             if (!ParseList(value, o.balls)) {
-                error = "--balls wants counts separated by commas, got " + value;
+                error = "--balls wants counts separated by commas, or none, got " + value;
                 return std::nullopt;
             }
             continue;
@@ -258,10 +291,10 @@ std::optional<MachineBenchOptions> Parse(const std::vector<std::string>& args, s
 }  // namespace
 
 std::string MachineBench::Usage() {
-    return "ballpusher_bench machine [--balls 0,300,800,1200] [--rounds 3] [--settle 480] [--warm-up 60]\n"
+    return "ballpusher_bench machine [--balls 0,300,800,1200|none] [--rounds 3] [--settle 480] [--warm-up 60]\n"
            "                         [--steps 600] [--chunk 60] [--scene machine] [--no-bare]\n"
            "                         [--no-top-up] [--drops 6] [--play-level 7] [--play-balls 300] [--verbose]\n"
-           "                         [--bullet-surfaces]\n"
+           "                         [--bullet-surfaces] [--free-bare]\n"
            "  Rows: balls kept in play (each one that leaves is dropped again), then normal play:\n"
            "  automatic fire at --play-level onto a field that starts with --play-balls.\n";
 }
@@ -278,13 +311,16 @@ int MachineBench::Main(const std::vector<std::string>& args) {
     demo::SimRunner::RegisterAllComponents();
     const double dt = eng::PhysicsSettings{}.stepLength;
     std::printf("machine scene %s: settle %d steps, warm-up %d, then %d steps in chunks of %d, machine and bare\n"
-                "alternating; best of %d; bare surfaces %s; x real time = simulated s / wall s\n",
+                "alternating; rounds %d; bare surfaces %s; bare %s\n"
+                "x real time = simulated s / wall s, best round; overhead = machine / bare time of the same\n"
+                "chunk - 1, median and quartiles over every chunk of every round\n",
                 o.scene.c_str(), o.settleSteps, o.warmUpSteps, o.measuredSteps, o.chunkSteps, o.rounds,
-                o.engineSurfaces ? "combined as the engine's" : "Bullet's product");
-    std::printf("%6s | %9s | %9s | %9s | %8s | %8s | %19s | %9s\n", "balls", "machine", "w/o watch", "bare",
-                "overhead", "w/o watch", "in play start/end", "awake");
-    std::printf("%6s | %9s | %9s | %9s | %8s | %8s | %19s | %9s\n", "", "", "", "Bullet", "", "", "machine, bare",
-                "at end");
+                o.engineSurfaces ? "combined as the engine's" : "Bullet's product",
+                o.resync ? "starting each chunk from the machine's bodies" : "running free");
+    std::printf("%6s | %9s | %9s | %9s | %8s | %13s | %8s | %19s | %9s\n", "balls", "machine", "+ watch", "bare",
+                "overhead", "quartiles", "+ watch", "in play start/end", "awake");
+    std::printf("%6s | %9s | %9s | %9s | %8s | %13s | %8s | %19s | %9s\n", "", "", "", "Bullet", "", "", "",
+                "machine, bare", "at end");
     int status = 0;
     const int chunks = std::max(1, (o.measuredSteps + o.chunkSteps - 1) / o.chunkSteps);
     std::vector<Case> cases;
@@ -292,13 +328,16 @@ int MachineBench::Main(const std::vector<std::string>& args) {
     if (o.playLevel > 0) cases.push_back({o.playBalls, o.playLevel, false});
     for (const Case& c : cases) {
         Side machine, bare;
-        double bestMachine = 0.0, bestUnwatched = 0.0, bestBare = 0.0;
+        double bestMachine = 0.0, bestWatched = 0.0, bestBare = 0.0;
         int rebuilt = 0;
+        std::vector<double> ratios, watchedRatios;
         for (int r = 0; r < o.rounds; ++r) {
             const RunResult run = RunOnce(o, c);
             if (!run.ok) return 1;
+            ratios.insert(ratios.end(), run.chunkRatios.begin(), run.chunkRatios.end());
+            watchedRatios.insert(watchedRatios.end(), run.watchedRatios.begin(), run.watchedRatios.end());
             const double m = run.machine.realTimes(o.measuredSteps, dt);
-            const double u = o.measuredSteps * dt / (run.machine.wall - run.machine.watch);
+            const double u = o.measuredSteps * dt / (run.machine.wall + run.machine.watch);
             const double b = run.bare.realTimes(o.measuredSteps, dt);
             if (o.verbose)
                 std::printf("  round %d: %.2fx / %.2fx / %.2fx, pairs %d/%d, manifolds %d/%d, contacts %d/%d, bare "
@@ -310,25 +349,28 @@ int MachineBench::Main(const std::vector<std::string>& args) {
                 bestMachine = m;
                 machine = run.machine;
             }
-            bestUnwatched = std::max(bestUnwatched, u);
+            bestWatched = std::max(bestWatched, u);
             if (b > bestBare) {
                 bestBare = b;
                 bare = run.bare;
             }
             rebuilt = std::max(rebuilt, run.rebuiltShapes);
         }
-        char inPlay[64], awake[32], overhead[16] = "-", unwatchedOverhead[16] = "-";
+        char inPlay[64], awake[32], overhead[16] = "-", quartiles[32] = "-", watchedOverhead[16] = "-";
         std::snprintf(inPlay, sizeof inPlay, "%d/%d, %d/%d", machine.ballsAtStart, machine.ballsAtEnd,
                       bare.ballsAtStart, bare.ballsAtEnd);
         std::snprintf(awake, sizeof awake, "%d/%d", machine.awakeAtEnd, bare.awakeAtEnd);
-        if (bestBare > 0.0) {
-            std::snprintf(overhead, sizeof overhead, "%.1f%%", 100.0 * (bestBare / bestMachine - 1.0));
-            std::snprintf(unwatchedOverhead, sizeof unwatchedOverhead, "%.1f%%",
-                          100.0 * (bestBare / bestUnwatched - 1.0));
+        if (!ratios.empty()) {
+            const Spread plain = SpreadOf(ratios);
+            const Spread watched = SpreadOf(watchedRatios);
+            std::snprintf(overhead, sizeof overhead, "%.1f%%", 100.0 * (plain.median - 1.0));
+            std::snprintf(quartiles, sizeof quartiles, "%.1f..%.1f%%", 100.0 * (plain.q1 - 1.0),
+                          100.0 * (plain.q3 - 1.0));
+            std::snprintf(watchedOverhead, sizeof watchedOverhead, "%.1f%%", 100.0 * (watched.median - 1.0));
         }
         const std::string label = c.autoLevel > 0 ? "auto " + std::to_string(c.autoLevel) : std::to_string(c.balls);
-        std::printf("%6s | %8.2fx | %8.2fx | %8.2fx | %8s | %8s | %19s | %9s\n", label.c_str(), bestMachine,
-                    bestUnwatched, bestBare, overhead, unwatchedOverhead, inPlay, awake);
+        std::printf("%6s | %8.2fx | %8.2fx | %8.2fx | %8s | %13s | %8s | %19s | %9s\n", label.c_str(), bestMachine,
+                    bestWatched, bestBare, overhead, quartiles, watchedOverhead, inPlay, awake);
         if (rebuilt > 0) {
             std::printf("       (the engine rebuilt %d shapes the bare world shared: its figure is not sound)\n",
                         rebuilt);

@@ -30,6 +30,10 @@ struct MachineBenchOptions {
     // that holds below a sliding speed, then slips), the same physics as the machine's;
     // false: Bullet's own product of one friction per object.
     bool engineSurfaces = true;
+    // The bare world starts each chunk from the machine's bodies as they stood before the
+    // machine ran that chunk, so both do the same work; false: it runs free from the copy
+    // and drifts to a pile of its own.
+    bool resync = true;
     bool verbose = false;    // every round, with the narrowphase load of both sides
 };
 

@@ -7,9 +7,11 @@
 namespace eng {
 namespace {
 uint64_t g_transformClock = 0;
-// Changes with every write to any transform or parent link, so a cached world value is
-// current exactly while the epoch it was taken in lasts.
+// Changes with every write to a transform that has children and every change of a
+// parent link, so a cached world value is current while the epoch it was taken in lasts
+// (a transform's own write drops its own cached values).
 uint64_t g_hierarchyEpoch = 0;
+constexpr uint64_t kStaleEpoch = UINT64_MAX;  // never reached by the epoch
 }
 
 // ---- Component -------------------------------------------------------------
@@ -26,7 +28,10 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && g
 
 void Transform::Touch() {
     stamp_ = ++g_transformClock;
-    ++g_hierarchyEpoch;
+    // Only what hangs below reads its world values through this transform: a write to a
+    // leaf (a ball, every step) leaves every other cached answer standing.
+    if (!children_.empty()) ++g_hierarchyEpoch;
+    rotationEpoch_ = scaleEpoch_ = kStaleEpoch;
     for (Transform* t = this; t; t = t->parent_) t->subtreeStamp_ = stamp_;
     // The newest stamp of all: nothing above can beat it.
     cachedWorldStamp_ = stamp_;

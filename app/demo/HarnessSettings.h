@@ -22,6 +22,9 @@ struct HarnessSettings {
     bool lotteryClosed = false;       // the lot block stays shown: the field alone, for tuning it
     uint64_t seed = 1;
     bool trace = false;               // print each trial ball's path to stderr
+    // Look for balls passing through solids each step (the report's `passed`): a
+    // diagnostic of the runner that the game does not run; a benchmark turns it off.
+    bool watchPasses = true;
     // Trials that drop their ball at a point instead of from a debug source: a way to
     // try one part of the machine on its own. Each ends at the timeout.
     bool probe = false;

@@ -75,7 +75,8 @@ bool MachineHarness::Bind(game::MainManager& mm) {
     rules_ = std::make_unique<HarnessRules>(parts_, stats_, settings);
     trials_ = std::make_unique<DebugTrials>(parts_, stats_, settings, *rules_);
     stuck_ = std::make_unique<StuckWatch>(stats_, settings);
-    if (eng::PhysicsWorld* physics = gameObject().scene().physics())
+    eng::PhysicsWorld* physics = gameObject().scene().physics();
+    if (physics && settings.watchPasses)
         pass_ = std::make_unique<PassWatch>(stats_, *physics, prefab.layer());
     if (parts_.shooter) {
         const int level = std::clamp(settings.autoLevel, 0, mm.g_AutoLevelLimit);

@@ -52,6 +52,16 @@ TEST(TransformCacheTest, WorldValuesFollowEveryKindOfChange) {
         {"root rotated", [](Rig& r) { r.root.transform().SetLocalEulerAngles({0, 75, 0}); }, true},
         {"middle scaled", [](Rig& r) { r.middle.transform().SetLocalScale({1, 4, 1}); }, true},
         {"leaf moved", [](Rig& r) { r.leaf.transform().SetLocalPosition({1, 2, 3}); }, true},
+        // A transform without children keeps everyone else's cache: its own must still go.
+        {"leaf rotated", [](Rig& r) { r.leaf.transform().SetLocalEulerAngles({20, 0, 5}); }, true},
+        {"leaf scaled", [](Rig& r) { r.leaf.transform().SetLocalScale({1, 1, 5}); }, true},
+        {"leaf rotated, then its root",
+         [](Rig& r) {
+             r.leaf.transform().SetRotation(eng::QuatFromEuler({0, 0, 90}));
+             (void)r.leaf.transform().rotation();
+             r.root.transform().SetLocalEulerAngles({0, 10, 0});
+         },
+         true},
         {"unrelated object rotated", [](Rig& r) { r.other.transform().SetLocalEulerAngles({5, 5, 5}); }, false},
         {"leaf put under another parent",
          [](Rig& r) { r.leaf.transform().SetParent(&r.other.transform(), false); }, true},
