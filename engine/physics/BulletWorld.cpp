@@ -37,30 +37,13 @@ bool BulletWorld::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0
     return groupsMeet && !owner->Ignores(LayerOf(proxy0), LayerOf(proxy1));
 }
 
-BulletWorld::Dispatcher::Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
-    setNearCallback(&NearCallback);
-}
-
-void BulletWorld::Dispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                                           const btDispatcherInfo& info) {
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    if (!pair.m_algorithm) return;
-    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return;
-    auto& self = static_cast<Dispatcher&>(dispatcher);
-    self.scratch.resize(0);
-    pair.m_algorithm->getAllContactManifolds(self.scratch);
-    for (int i = 0; i < self.scratch.size(); ++i) self.triggerManifolds.push_back(self.scratch[i]);
-}
-
 BulletWorld::BulletWorld(const PhysicsSettings& settings) {
     filter_.owner = this;
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = settings.contactPoolSize;
     info.m_defaultMaxCollisionAlgorithmPoolSize = settings.contactPoolSize;
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
-    dispatcher_ = std::make_unique<Dispatcher>(configuration_.get());
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     if (settings.sweepAndPruneBroadphase) {
         const auto handles = static_cast<unsigned short>(std::clamp(settings.maxObjects, 16, 65534));
         // Keeps a tree beside the sweep for rays and continuous collision: without it

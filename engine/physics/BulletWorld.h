@@ -32,10 +32,6 @@ public:
     btDiscreteDynamicsWorld& world() { return *world_; }
     const btDiscreteDynamicsWorld& world() const { return *world_; }
     btCollisionDispatcher& dispatcher() { return *dispatcher_; }
-    // The manifolds of the pairs with a trigger in them that the last collision pass
-    // refreshed: the trigger pass reads these, not every contact of the world.
-    const btManifoldArray& triggerManifolds() const { return dispatcher_->triggerManifolds; }
-    void ForgetTriggerManifolds() { dispatcher_->triggerManifolds.resize(0); }
 
     // True when the matrix changed.
     bool SetIgnoreLayers(int layerA, int layerB, bool ignore);
@@ -50,18 +46,10 @@ private:
         bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
     };
 
-    // Notes trigger pairs while it handles them, when both objects are in the cache.
-    struct Dispatcher : btCollisionDispatcher {
-        explicit Dispatcher(btCollisionConfiguration* configuration);
-        static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-        btManifoldArray triggerManifolds;
-        btManifoldArray scratch;
-    };
-
     std::array<uint32_t, 32> ignored_{};
     LayerFilter filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<Dispatcher> dispatcher_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
