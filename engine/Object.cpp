@@ -12,6 +12,8 @@ uint64_t g_transformClock = 0;
 // (a transform's own write drops its own cached values).
 uint64_t g_hierarchyEpoch = 0;
 constexpr uint64_t kStaleEpoch = UINT64_MAX;  // never reached by the epoch
+uint64_t g_staticWrites = 0;
+uint64_t g_scaleClock = 0;
 }
 
 // ---- Component -------------------------------------------------------------
@@ -28,6 +30,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && g
 
 void Transform::Touch() {
     stamp_ = ++g_transformClock;
+    if (hostsStatic_) ++g_staticWrites;
     // Only what hangs below reads its world values through this transform: a write to a
     // leaf (a ball, every step) leaves every other cached answer standing.
     if (!children_.empty()) ++g_hierarchyEpoch;
@@ -38,7 +41,14 @@ void Transform::Touch() {
     cacheEpoch_ = g_hierarchyEpoch;
 }
 
-void Transform::ForgetCachedPoses() { ++g_hierarchyEpoch; }
+void Transform::ForgetCachedPoses() {
+    ++g_hierarchyEpoch;
+    ++g_staticWrites;
+    ++g_scaleClock;
+}
+
+uint64_t Transform::staticWrites() { return g_staticWrites; }
+uint64_t Transform::scaleClock() { return g_scaleClock; }
 
 uint64_t Transform::worldStamp() const {
     if (cacheEpoch_ == g_hierarchyEpoch) return cachedWorldStamp_;
@@ -59,6 +69,7 @@ void Transform::SetLocalRotation(const Quat& q) {
 
 void Transform::SetLocalScale(const Vec3& s) {
     localScale_ = s;
+    ++g_scaleClock;
     Touch();
 }
 

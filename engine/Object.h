@@ -134,6 +134,14 @@ public:
     // The newest stamp of this transform and everything below it: a subtree that did
     // not change since a stamp is ruled out with one compare.
     uint64_t subtreeStamp() const { return subtreeStamp_; }
+    // The physics layer marks the transforms of its static colliders and zones. Writes
+    // to a marked transform, and changes of parent links, are counted: while the count
+    // stands still a static can only have moved with its parent.
+    void MarkStaticCollider() { hostsStatic_ = true; }
+    static uint64_t staticWrites();
+    // Grows with every write of a local scale and every change of a parent link: while
+    // it stands still no world scale can have changed.
+    static uint64_t scaleClock();
 
 private:
     friend class Scene;
@@ -148,6 +156,7 @@ private:
     Vec3 localScale_{1.0f};
     uint64_t stamp_ = 0;
     uint64_t subtreeStamp_ = 0;
+    bool hostsStatic_ = false;  // once marked, for good: a stray count only costs a full check
     // World values as of a hierarchy epoch (one per value): the physics step reads
     // thousands of colliders under shared parents between two writes.
     mutable uint64_t cacheEpoch_ = UINT64_MAX;

@@ -87,11 +87,12 @@ void BackendClient::Run() {
 }
 
 size_t BackendClient::Dispatch() {
+    std::unique_lock taking(mutex_);
+    // Called every frame and mostly nothing has come back: even an empty deque allocates.
+    if (completions_.empty()) return 0;
     std::deque<Completion> ready;
-    {
-        std::lock_guard lock(mutex_);
-        ready.swap(completions_);
-    }
+    ready.swap(completions_);
+    taking.unlock();
     for (Completion& completion : ready) {
         {
             std::lock_guard lock(mutex_);

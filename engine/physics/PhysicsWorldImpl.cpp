@@ -656,7 +656,11 @@ void PhysicsWorld::Impl::Insert(WorldObject& object) {
     std::vector<uint32_t>& list = ListOf(object.kind);
     object.listIndex = static_cast<uint32_t>(list.size());
     list.push_back(object.slot);
-    if (&list == &staticList_) staticStamps_.push_back({&object.object->transform(), object.stamp});
+    if (&list == &staticList_) {
+        Transform& transform = object.object->transform();
+        transform.MarkStaticCollider();
+        staticStamps_.push_back({&transform, transform.parent(), object.stamp});
+    }
 }
 
 void PhysicsWorld::Impl::Remove(WorldObject& object) {
@@ -708,12 +712,17 @@ btTransform PhysicsWorld::Impl::RelativePose(const WorldObject& object, const Co
 }
 
 bool PhysicsWorld::Impl::ScaleChanged(const WorldObject& object) const {
+    // Shapes are always built at the scale of the moment, so they match until a scale or
+    // a parent link changes somewhere.
+    const uint64_t clock = Transform::scaleClock();
+    if (object.scaleCheckedAt == clock) return false;
     for (uint32_t index : object.colliders) {
         const ColliderRecord& record = *colliders_[index];
         if (record.hasShape && record.component &&
             record.component->transform().lossyScale() != record.shape.builtScale())
             return true;
     }
+    object.scaleCheckedAt = clock;
     return false;
 }
 
@@ -755,8 +764,15 @@ void PhysicsWorld::Impl::Step(float dt) {
     RefreshSurfaces();
     for (size_t i = 0; i < kinematicList_.size(); ++i) PrepareKinematic(kinematicList_[i]);
     for (size_t i = 0; i < dynamicList_.size(); ++i) PrepareDynamic(dynamicList_[i]);
+    // Statics hardly ever get written themselves: most steps each one is ruled out by its
+    // parent alone, which it shares with its neighbours.
+    const uint64_t staticWrites = Transform::staticWrites();
+    const bool ownWrites = staticWrites != staticWritesSeen_;
+    staticWritesSeen_ = staticWrites;
     for (size_t i = 0; i < staticList_.size(); ++i) {
         StaticStamp& entry = staticStamps_[i];
+        if (!ownWrites && (!entry.parent || entry.parent->worldStamp() <= entry.stamp)) continue;
+        entry.parent = entry.transform->parent();
         if (entry.transform->worldStamp() == entry.stamp) continue;
         PrepareStatic(staticList_[i]);
         entry.stamp = objects_[staticList_[i]]->stamp;

@@ -137,9 +137,11 @@ private:
     // reading these in a row spares it a walk through each object's record.
     struct StaticStamp {
         const Transform* transform;
-        uint64_t stamp;  // the object's stamp
+        const Transform* parent;  // as of the last look at `transform`
+        uint64_t stamp;           // the object's stamp
     };
     std::vector<StaticStamp> staticStamps_;
+    uint64_t staticWritesSeen_ = UINT64_MAX;  // Transform::staticWrites() at the last step
     std::vector<uint32_t> queuedColliders_;
     std::vector<uint32_t> queuedBodies_;
     std::vector<uint32_t> dirty_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "engine/Scene.h"
@@ -97,3 +98,80 @@ TEST(QueryTest, IgnoringLayersAfterContactSeparatesThemAndAllowingAgainRestoresI
 }
 
 }  // namespace
+
+// Most steps the world rules out a static collider by its parent alone; each way a
+// static can move must still carry its collider along, after quiet steps as well.
+TEST(QueryTest, StaticCollidersFollowEveryKindOfMove) {
+    struct Rig {
+        PhysicsTestContext t;
+        GameObject& grand = t.scene().CreateObject("Grand");
+        GameObject& parent = t.scene().CreateObject("Parent", &grand);
+        GameObject& child = t.scene().CreateObject("Child", &parent);
+        GameObject& other = t.scene().CreateObject("Other");
+        GameObject* root = nullptr;
+        Rig() {
+            PhysicsTestContext::AddBox(child, {1, 1, 1}, eng::kVec3Zero);
+            root = &t.Box("Root", {0, 0, 10}, {1, 1, 1});
+            other.transform().SetPosition({0, 0, -10});
+            t.Step(3);  // quiet steps: from here on statics are ruled out by their parents
+        }
+        // What a ray straight down at (x, z) meets first.
+        const GameObject* Below(float x, float z) {
+            RaycastHit hit;
+            if (!t.physics().Raycast({x, 10, z}, {0, -1, 0}, kUnlimited, ~0u, hit)) return nullptr;
+            return hit.gameObject;
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> move;
+        Vec3 rootAt, childAt;  // where each box stands afterwards
+    };
+    const Case cases[] = {
+        {"root static written", [](Rig& r) { r.root->transform().SetPosition({5, 0, 10}); }, {5, 0, 10}, {0, 0, 0}},
+        {"child static written", [](Rig& r) { r.child.transform().SetLocalPosition({5, 0, 0}); }, {0, 0, 10}, {5, 0, 0}},
+        {"parent moved", [](Rig& r) { r.parent.transform().SetLocalPosition({-5, 0, 0}); }, {0, 0, 10}, {-5, 0, 0}},
+        {"grandparent moved", [](Rig& r) { r.grand.transform().SetPosition({0, 0, 4}); }, {0, 0, 10}, {0, 0, 4}},
+        {"child put under another parent",
+         [](Rig& r) { r.child.transform().SetParent(&r.other.transform(), false); }, {0, 0, 10}, {0, 0, -10}},
+        {"child put under another parent, which then moves",
+         [](Rig& r) {
+             r.child.transform().SetParent(&r.other.transform(), false);
+             r.t.Step(3);
+             r.other.transform().SetPosition({3, 0, -10});
+         },
+         {0, 0, 10}, {3, 0, -10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        c.move(rig);
+        rig.t.Step();
+        EXPECT_EQ(rig.Below(c.rootAt.x, c.rootAt.z), rig.root);
+        EXPECT_EQ(rig.Below(c.childAt.x, c.childAt.z), &rig.child);
+        rig.t.Step(3);
+        EXPECT_EQ(rig.Below(c.childAt.x, c.childAt.z), &rig.child) << "and it stays there";
+    }
+}
+
+// Shapes are rebuilt at a new world scale however the scale came about.
+TEST(QueryTest, StaticCollidersGrowWithTheirParentsScale) {
+    PhysicsTestContext t;
+    GameObject& parent = t.scene().CreateObject("Parent");
+    GameObject& child = t.scene().CreateObject("Child", &parent);
+    PhysicsTestContext::AddBox(child, {1, 1, 1}, eng::kVec3Zero);
+    t.Step(3);
+    parent.transform().SetLocalPosition({0, 0, 0});  // a move that leaves the scale: it was checked
+    t.Step();
+    RaycastHit hit;
+    EXPECT_FALSE(t.physics().Raycast({1.5f, 10, 0}, {0, -1, 0}, kUnlimited, ~0u, hit));
+    parent.transform().SetLocalScale({4, 1, 1});
+    t.Step();
+    ASSERT_TRUE(t.physics().Raycast({1.5f, 10, 0}, {0, -1, 0}, kUnlimited, ~0u, hit));
+    EXPECT_EQ(hit.gameObject, &child);
+    GameObject& other = t.scene().CreateObject("Other");
+    t.Step(3);
+    child.transform().SetParent(&other.transform(), false);  // back to scale 1
+    t.Step();
+    EXPECT_FALSE(t.physics().Raycast({1.5f, 10, 0}, {0, -1, 0}, kUnlimited, ~0u, hit));
+}
