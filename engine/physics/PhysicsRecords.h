@@ -71,7 +71,7 @@ struct WorldObject {
     bool awake = false;        // was awake at the last write-back
     bool hasChildObjects = false;  // some collider sits on a child object
     uint64_t stamp = 0;        // transform stamp after our last read or write
-    mutable uint64_t scaleCheckedAt = UINT64_MAX;  // Transform::scaleClock() when the scales last matched
+    uint64_t scaleCheckedAt = UINT64_MAX;  // Transform::scaleClock() when the scales last matched
     uint32_t listIndex = kNoRecord;  // position in the world's per-kind list
     WorldObjectKind listKind = WorldObjectKind::Static;  // the list it sits in
 

@@ -711,7 +711,7 @@ btTransform PhysicsWorld::Impl::RelativePose(const WorldObject& object, const Co
     return ToBt(position, glm::normalize(inverse * t.rotation()));
 }
 
-bool PhysicsWorld::Impl::ScaleChanged(const WorldObject& object) const {
+bool PhysicsWorld::Impl::ScaleChanged(WorldObject& object) const {
     // Shapes are always built at the scale of the moment, so they match until a scale or
     // a parent link changes somewhere.
     const uint64_t clock = Transform::scaleClock();

@@ -100,7 +100,7 @@ private:
     void Remove(WorldObject& object);
     btTransform PoseOf(const WorldObject& object) const;
     btTransform RelativePose(const WorldObject& object, const Collider& collider) const;
-    bool ScaleChanged(const WorldObject& object) const;
+    bool ScaleChanged(WorldObject& object) const;
     bool ChildMoved(const WorldObject& object) const;
 
     // The step.
