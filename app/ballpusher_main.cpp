@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/demo/PictureStage.h"
-#include "app/demo/SimRunner.h"
+#include "app/pictures/PictureStage.h"
+#include "app/runner/SimRunner.h"
 #include "data/TextFileManager.h"
 #include "engine/window/GameLoop.h"
 #include "engine/window/WindowOptions.h"

@@ -2,8 +2,8 @@
 // fast as the CPU allows and prints what happened.
 #include <cstdio>
 
-#include "app/demo/SimOptions.h"
-#include "app/demo/SimRunner.h"
+#include "app/runner/SimOptions.h"
+#include "app/runner/SimRunner.h"
 
 namespace {
 constexpr int kBadOption = 2;

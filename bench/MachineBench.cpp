@@ -9,11 +9,11 @@
 #include <random>
 #include <sstream>
 
-#include "app/demo/MachineHarness.h"
-#include "app/demo/MachineParts.h"
-#include "app/demo/MachineStats.h"
-#include "app/demo/PassWatch.h"
-#include "app/demo/SimRunner.h"
+#include "app/harness/MachineHarness.h"
+#include "app/harness/MachineParts.h"
+#include "app/harness/MachineStats.h"
+#include "app/harness/PassWatch.h"
+#include "app/runner/SimRunner.h"
 #include "bench/MachineBareWorld.h"
 #include "core/MainManager.h"
 #include "engine/Engine.h"

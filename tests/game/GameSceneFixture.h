@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/demo/SimRunner.h"
+#include "app/runner/SimRunner.h"
 #include "core/ControllerButton.h"
 #include "core/MainManager.h"
 #include "data/UserDataManager.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "app/demo/SimOptions.h"
-#include "app/demo/SimRunner.h"
+#include "app/runner/SimOptions.h"
+#include "app/runner/SimRunner.h"
 #include "core/Constants.h"
 #include "core/ShareText.h"
 #include "services/WebBrowser.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "app/demo/SimRunner.h"
+#include "app/runner/SimRunner.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneLoader.h"

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "app/demo/MachineHarness.h"
-#include "app/demo/MachineParts.h"
-#include "app/demo/SimRunner.h"
+#include "app/harness/MachineHarness.h"
+#include "app/harness/MachineParts.h"
+#include "app/runner/SimRunner.h"
 #include "core/MainManager.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "app/demo/SimOptions.h"
-#include "app/demo/SimRunner.h"
+#include "app/runner/SimOptions.h"
+#include "app/runner/SimRunner.h"
 
 namespace {
 

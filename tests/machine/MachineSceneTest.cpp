@@ -12,7 +12,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/demo/SimRunner.h"
+#include "app/runner/SimRunner.h"
 #include "core/Constants.h"
 #include "core/MainManager.h"
 #include "core/StageSequences.h"

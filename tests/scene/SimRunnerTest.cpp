@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sys/wait.h>
 
-#include "app/demo/SimOptions.h"
-#include "app/demo/SimRunner.h"
+#include "app/runner/SimOptions.h"
+#include "app/runner/SimRunner.h"
 #include "engine/Log.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../game/GameSceneFixture.h"
-#include "app/demo/PictureStage.h"
+#include "app/pictures/PictureStage.h"
 #include "data/DailyBonusManager.h"
 
 namespace {

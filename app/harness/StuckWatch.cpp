@@ -1,4 +1,4 @@
-#include "app/demo/StuckWatch.h"
+#include "app/harness/StuckWatch.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/demo/HarnessSettings.h"
-#include "app/demo/MachineStats.h"
+#include "app/harness/HarnessSettings.h"
+#include "app/harness/MachineStats.h"
 #include "engine/Object.h"
 
 namespace game {

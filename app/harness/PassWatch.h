@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/demo/MachineStats.h"
+#include "app/harness/MachineStats.h"
 #include "engine/Object.h"
 
 namespace eng {

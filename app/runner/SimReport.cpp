@@ -1,4 +1,4 @@
-#include "app/demo/SimReport.h"
+#include "app/runner/SimReport.h"
 
 #include <cstdio>
 

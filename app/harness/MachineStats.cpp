@@ -1,4 +1,4 @@
-#include "app/demo/MachineStats.h"
+#include "app/harness/MachineStats.h"
 
 #include <algorithm>
 

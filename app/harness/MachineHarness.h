@@ -9,13 +9,13 @@
 #include <memory>
 #include <unordered_map>
 
-#include "app/demo/DebugTrials.h"
-#include "app/demo/HarnessRules.h"
-#include "app/demo/HarnessSettings.h"
-#include "app/demo/MachineParts.h"
-#include "app/demo/MachineStats.h"
-#include "app/demo/PassWatch.h"
-#include "app/demo/StuckWatch.h"
+#include "app/harness/DebugTrials.h"
+#include "app/harness/HarnessRules.h"
+#include "app/harness/HarnessSettings.h"
+#include "app/harness/MachineParts.h"
+#include "app/harness/MachineStats.h"
+#include "app/harness/PassWatch.h"
+#include "app/harness/StuckWatch.h"
 #include "engine/Object.h"
 #include "playfield/Ball.h"
 

@@ -1,4 +1,4 @@
-#include "app/demo/SimRunner.h"
+#include "app/runner/SimRunner.h"
 
 #include <array>
 #include <chrono>
@@ -10,8 +10,8 @@
 
 #include "app/GameRegistry.h"
 #include "app/demo/DemoComponents.h"
-#include "app/demo/MachineHarness.h"
-#include "app/demo/MachineParts.h"
+#include "app/harness/MachineHarness.h"
+#include "app/harness/MachineParts.h"
 #include "core/Constants.h"
 #include "core/ControllerButton.h"
 #include "core/MainManager.h"

@@ -1,9 +1,9 @@
-#include "app/demo/DebugTrials.h"
+#include "app/harness/DebugTrials.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "app/demo/HarnessRules.h"
+#include "app/harness/HarnessRules.h"
 #include "core/Constants.h"
 #include "core/MainManager.h"
 #include "playfield/BallSource.h"

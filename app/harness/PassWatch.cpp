@@ -1,4 +1,4 @@
-#include "app/demo/PassWatch.h"
+#include "app/harness/PassWatch.h"
 
 #include <algorithm>
 

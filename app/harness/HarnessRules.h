@@ -8,9 +8,9 @@
 #include <random>
 #include <unordered_map>
 
-#include "app/demo/HarnessSettings.h"
-#include "app/demo/MachineParts.h"
-#include "app/demo/MachineStats.h"
+#include "app/harness/HarnessSettings.h"
+#include "app/harness/MachineParts.h"
+#include "app/harness/MachineStats.h"
 #include "playfield/Ball.h"
 
 namespace demo {

@@ -1,8 +1,8 @@
-#include "app/demo/MachineHarness.h"
+#include "app/harness/MachineHarness.h"
 
 #include <algorithm>
 
-#include "app/demo/ZoneProbe.h"
+#include "app/harness/ZoneProbe.h"
 #include "core/MainManager.h"
 #include "data/UserDataManager.h"
 #include "engine/Engine.h"

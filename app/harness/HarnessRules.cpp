@@ -1,4 +1,4 @@
-#include "app/demo/HarnessRules.h"
+#include "app/harness/HarnessRules.h"
 
 #include <string>
 #include <string_view>

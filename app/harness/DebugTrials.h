@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/demo/HarnessSettings.h"
-#include "app/demo/MachineParts.h"
-#include "app/demo/MachineStats.h"
+#include "app/harness/HarnessSettings.h"
+#include "app/harness/MachineParts.h"
+#include "app/harness/MachineStats.h"
 
 namespace demo {
 

@@ -1,4 +1,4 @@
-#include "app/demo/SimOptions.h"
+#include "app/runner/SimOptions.h"
 
 #include <algorithm>
 #include <charconv>

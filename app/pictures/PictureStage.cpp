@@ -1,4 +1,4 @@
-#include "app/demo/PictureStage.h"
+#include "app/pictures/PictureStage.h"
 
 #include <algorithm>
 #include <iterator>

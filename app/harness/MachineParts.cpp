@@ -1,4 +1,4 @@
-#include "app/demo/MachineParts.h"
+#include "app/harness/MachineParts.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 // Runs a scene headless for a number of simulated seconds, one fixed step per
 // frame, with scripted taps, and reports what the scene counted.
-#include "app/demo/SimOptions.h"
-#include "app/demo/SimReport.h"
+#include "app/runner/SimOptions.h"
+#include "app/runner/SimReport.h"
 
 namespace demo {
 

@@ -1,6 +1,6 @@
-#include "app/demo/ZoneProbe.h"
+#include "app/harness/ZoneProbe.h"
 
-#include "app/demo/MachineHarness.h"
+#include "app/harness/MachineHarness.h"
 #include "engine/physics/Collider.h"
 
 namespace demo {
