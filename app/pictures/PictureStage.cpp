@@ -7,6 +7,7 @@
 #include "data/DailyBonusManager.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "menus/PanelFairPlay.h"
 #include "playfield/Ball.h"
 
 namespace demo {
@@ -39,7 +40,8 @@ bool PictureStage::Begin(std::string_view name, eng::Scene& scene, std::string& 
         std::string_view name;
         Kind kind;
     } kKinds[] = {{"play", Kind::Play},          {"jpc", Kind::Chance},           {"donut", Kind::Donut},
-                  {"jpresult", Kind::JackpotResult}, {"dailybonus", Kind::DailyBonus}, {"option", Kind::Option}};
+                  {"jpresult", Kind::JackpotResult}, {"dailybonus", Kind::DailyBonus}, {"option", Kind::Option},
+                  {"fairplay", Kind::FairPlay}};
     const auto* found = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const auto& k) { return k.name == name; });
     if (found == std::end(kKinds)) {
         error = "unknown picture '" + std::string(name) + "' (one of";
@@ -52,6 +54,10 @@ bool PictureStage::Begin(std::string_view name, eng::Scene& scene, std::string& 
     acted_ = false;
     if (kind_ == Kind::DailyBonus && !mm_->m_DailyBonusManager) {
         error = "the controller has no daily bonus manager";
+        return false;
+    }
+    if (kind_ == Kind::FairPlay && !FairPlayView()) {
+        error = "the scene has no fair-play view";
         return false;
     }
     if (kind_ == Kind::Chance || kind_ == Kind::Donut || kind_ == Kind::JackpotResult) {
@@ -97,7 +103,15 @@ void PictureStage::Act() {
         mm.OnClickMenu();
         mm.OnClickMenuOption();
         break;
+    case Kind::FairPlay:
+        FairPlayView()->GetComponent<game::PanelFairPlay>()->OnTouchFairPlay();
+        break;
     }
+}
+
+eng::GameObject* PictureStage::FairPlayView() const {
+    eng::GameObject* view = scene_->Find("Canvas/PanelFairPlay");
+    return view && view->GetComponent<game::PanelFairPlay>() ? view : nullptr;
 }
 
 eng::GameObject* PictureStage::FindZone(const char* tag) const {
@@ -133,6 +147,9 @@ bool PictureStage::Ready() {
         break;
     case Kind::DailyBonus:
         reached = Shown(mm.m_objBtnDayBonusBack);
+        break;
+    case Kind::FairPlay:
+        reached = Shown(FairPlayView());
         break;
     case Kind::Chance:
         reached = mm.m_nGameState == GS::JPC;

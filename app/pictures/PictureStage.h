@@ -30,7 +30,8 @@ public:
     bool Ready() override;
 
 private:
-    enum class Kind { Play, Chance, Donut, JackpotResult, DailyBonus, Option };
+    enum class Kind { Play, Chance, Donut, JackpotResult, DailyBonus, Option, FairPlay };
+    eng::GameObject* FairPlayView() const;
     bool ClearStartPanels();
     void Act();
     void ReportChance(int ballType, const char* resultZone);
