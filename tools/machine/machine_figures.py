@@ -45,6 +45,9 @@ FINGERPRINT_INPUTS = {
     "rules": ["core/Constants.h", "core/BallEventRules.h", "core/BallEventRules.cpp", "app/harness/HarnessRules.h",
               "app/harness/HarnessRules.cpp"],
 }
+# Of these files only the part between the two marks decides a figure: the constants'
+# values, not their file names, tags or sound names.
+FINGERPRINT_SECTIONS = {"core/Constants.h": ("namespace Value {", "}  // namespace Value")}
 # A player's taps: 1 to 2 shots a second, anywhere along the shooter's aim line.
 TAP_INTERVAL = (0.5, 1.0)  # seconds between taps
 TAP_X = (100, 620)         # screen pixels, from the left of 720
@@ -96,9 +99,15 @@ def fingerprint(root=ROOT):
             for path in sorted(glob.glob(os.path.join(root, pattern))):
                 with open(path, encoding="utf-8") as f:
                     text = f.read()
+                name = os.path.relpath(path, root).replace(os.sep, "/")
+                if name in FINGERPRINT_SECTIONS:
+                    begin, end = FINGERPRINT_SECTIONS[name]
+                    if begin not in text or end not in text:
+                        sys.exit("fingerprint: %s no longer holds %r ... %r" % (name, begin, end))
+                    text = text[text.index(begin):text.index(end, text.index(begin))]
                 if not path.endswith(".json"):
                     text = _code_text(text)
-                h.update(os.path.relpath(path, root).replace(os.sep, "/").encode() + b"\0")
+                h.update(name.encode() + b"\0")
                 h.update(text.encode() + b"\0")
         parts[part] = h.hexdigest()[:16]
     return parts
@@ -110,8 +119,8 @@ def check(report_path=REPORT):
     ours = fingerprint()
     stale = [part for part in ours if shipped.get(part) != ours[part]]
     if stale:
-        print("the machine's figures were measured on another %s than this tree's (%s); measure them again: "
-              "tools/machine/machine_figures.py -j 4" % (" and ".join(stale), ", ".join(
+        print("the shipped figures are not of this tree's machine: its %s changed since (%s); measure them "
+              "again: tools/machine/machine_figures.py -j 4" % (" and ".join(stale), ", ".join(
                   "%s %s, report %s" % (p, ours[p], shipped.get(p, "none")) for p in stale)))
         return 1
     print("the figures are of this machine: %s" % json.dumps(ours))
