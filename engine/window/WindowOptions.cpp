@@ -54,7 +54,7 @@ std::string WindowOptions::Usage() {
         "  --screenshot FILE.png render --frames frames, write the picture and quit\n"
         "  --frames N            frames before the screenshot (default 60)\n"
         "  --picture NAME        with --screenshot: stage that moment first (play, jpc, donut,\n"
-        "                        jpresult, dailybonus, option), then draw --frames frames\n"
+        "                        splash, jpresult, dailybonus, option), then draw --frames frames\n"
         "  --seconds S           quit after S seconds\n"
         "  --stats               print frame rate, start-up time and memory at the end\n"
         "  --no-vsync            do not wait for the display between frames\n"
