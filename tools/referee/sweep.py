@@ -31,13 +31,15 @@ def seeds_of(text):
     return out
 
 
-def play(sim, out, seed, level, seconds, extra):
-    name = f"seed{seed}-auto{level}"
+def play(sim, out, seed, level, seconds, extra, debug=None):
+    name = f"seed{seed}-auto{level}" + (f"-debug{debug}" if debug else "")
     folder = out / name
     folder.mkdir(parents=True, exist_ok=True)
     cmd = ["nice", "-n", "10", str(sim), "--scene", "game", "--data-dir", str(folder / "data"),
            "--seconds", str(seconds), "--seed", str(seed), "--auto", str(level), "--json", *extra]
-    if level == 0:
+    if debug:
+        cmd += ["--debug-source", debug, "--trials", "2"]
+    if level == 0 and not debug:
         tap_file = folder / "taps.txt"
         with open(tap_file, "w") as f:
             for t, x, y in tapgen.taps(seconds, seed, 1.0, 2.0):
@@ -72,22 +74,29 @@ def main():
     parser.add_argument("--levels", default="0,3,7", help="fire levels; 0 taps like a player")
     parser.add_argument("--seconds", type=float, default=120.0)
     parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--debug", default="", help="also play debug chances of these sources (JPC, SJPC, ...), "
+                        "two each, at every seed and level")
     parser.add_argument("--out", help="folder for the reports (default: a temporary one)")
     parser.add_argument("--sim", default=str(ROOT / "build" / "ballpusher-sim"))
     parser.add_argument("--extra", default="", help="more runner options, space separated")
+    parser.add_argument("--tolerate", default="", help="violation kinds, comma separated, that are listed but fail no game")
     args = parser.parse_args()
     out = pathlib.Path(args.out or tempfile.mkdtemp(prefix="referee-sweep-"))
     out.mkdir(parents=True, exist_ok=True)
-    games = [(s, int(l)) for l in args.levels.split(",") for s in seeds_of(args.seeds)]
+    tolerated = set(filter(None, args.tolerate.split(",")))
+    games = [(s, int(l), None) for l in args.levels.split(",") for s in seeds_of(args.seeds)]
+    games += [(s, int(l), d) for d in filter(None, args.debug.split(",")) for l in args.levels.split(",")
+              for s in seeds_of(args.seeds)]
     totals, failed, results = {}, 0, []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = [pool.submit(play, args.sim, out, s, l, args.seconds, args.extra.split()) for s, l in games]
+        futures = [pool.submit(play, args.sim, out, s, l, args.seconds, args.extra.split(), d) for s, l, d in games]
         for future in concurrent.futures.as_completed(futures):
             r = future.result()
             results.append(r)
             for kind, n in r.get("violations", {}).items():
                 totals[kind] = totals.get(kind, 0) + n
-            bad = r["exit"] != 0
+            left = {k: n for k, n in r.get("violations", {}).items() if k not in tolerated}
+            bad = r["exit"] not in (0, 4) or "error" in r or bool(left)
             failed += bad
             print(f"{'FAIL' if bad else 'ok  '} {r['game']:16} exit {r['exit']} {r['wall']:7.1f} s wall"
                   f"  chances {r.get('chances', '?')} donut {r.get('donuts', '?')} splash {r.get('splashes', '?')}"
@@ -101,7 +110,8 @@ def main():
     summary = {"games": len(results), "failed": failed, "seconds_each": args.seconds, "violations": totals,
                "longest_stay_seconds": dict(sorted(longest.items(), key=lambda kv: -kv[1])), "results": results}
     (out / "summary.json").write_text(json.dumps(summary, indent=1))
-    print(f"{len(results)} games of {args.seconds:g} s, {failed} with violations or errors: {json.dumps(totals)}")
+    print(f"{len(results)} games of {args.seconds:g} s, {failed} with violations or errors: {json.dumps(totals)}"
+          + (f" (tolerated: {', '.join(sorted(tolerated))})" if tolerated else ""))
     print(f"longest stays: {json.dumps(summary['longest_stay_seconds'])}")
     print(f"reports in {out}")
     return 1 if failed else 0
