@@ -20,6 +20,7 @@ from geometry import add, length, normalize, polar, sub  # noqa: E402
 from lift import FEED_R, ScrewLift  # noqa: E402
 from parts import CatchBin, DropShaft, LiftGate, connect, plate_with_openings  # noqa: E402
 from scene import Node, beam, chute, cylinder, solid, zone  # noqa: E402
+import wheel  # noqa: E402
 from wheel import Wheel, closed, cup, notch, through  # noqa: E402
 
 # ---- wheel speeds, degrees per sixtieth of a second (Constants::Value::Kuruunspd) ----
@@ -847,6 +848,7 @@ def assets(machine):
         "LampStripCyan": {"color": "#FFFFFF", "mainTexture": "CabinetLampStrip", "emission": True,
                           "emissionColor": "#2890B0"},
     }
+    materials.update(wheel.face_materials())
     for t, c in zip(BALL_TYPES, BALL_COLOURS):
         m = {"color": c}
         if isinstance(c, list):
@@ -864,6 +866,7 @@ def assets(machine):
     }
     textures = {"CabinetChrome": "Image/Cabinet/Chrome", "CabinetBackboard": "Image/Cabinet/Backboard",
                 "CabinetLampStrip": "Image/Cabinet/LampStrip"}
+    textures.update(wheel.face_textures())
     return {"textures": textures, "physicMaterials": physic, "materials": materials, "meshes": machine.meshes}
 
 
