@@ -193,14 +193,23 @@ public:
         count += extraCount;
         return status;
     }
-    BackendStatus Save(const std::string& c, BackendObject& o) override {
+    BackendStatus Save(const std::string& c, BackendObject& o, const std::string& t) override {
         if (failSaves > 0) {
             --failSaves;
             return BackendStatus::Error(BackendStatus::kInternalServerError, "scripted internal error");
         }
-        return inner_->Save(c, o);
+        return inner_->Save(c, o, t);
     }
     BackendStatus SaveAll(const std::string& c, std::vector<BackendObject>& o) override { return inner_->SaveAll(c, o); }
+    BackendStatus Delete(const std::string& c, const std::string& id, const std::string& t) override {
+        return inner_->Delete(c, id, t);
+    }
+    BackendStatus LogInAnonymously(const std::string& id, BackendUser& user) override {
+        return inner_->LogInAnonymously(id, user);
+    }
+    BackendStatus Upgrade(const std::string& u, const std::string& p, BackendUser& user) override {
+        return inner_->Upgrade(u, p, user);
+    }
     BackendStatus SignUp(const std::string& u, const std::string& p, BackendUser& user) override {
         return inner_->SignUp(u, p, user);
     }
