@@ -10,8 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "ranking/BackendClient.h"
-#include "ranking/NetworkReachability.h"
 #include "ranking/PlainText.h"
+#include "services/Reachability.h"
 
 namespace game {
 
@@ -96,7 +96,7 @@ void QuickRanking::Update() {
 
 bool QuickRanking::CheckNCMBValid() {
     if (!Client().needsNetwork()) return true;
-    if (NetworkReachability::Current() == NetworkReachability::Kind::NotReachable) {
+    if (Reachability::internetReachability() == NetworkReachability::NotReachable) {
         eng::Log::Warning(kNoNetworkWarning);
         return false;
     }

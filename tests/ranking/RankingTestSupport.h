@@ -31,8 +31,8 @@
 #include "ranking/BackendClient.h"
 #include "ranking/BackendConfig.h"
 #include "ranking/LocalStore.h"
-#include "ranking/NetworkReachability.h"
 #include "ranking/ParseRestStore.h"
+#include "services/Reachability.h"
 #include "tests/support/ScratchDir.h"
 
 namespace rankingtest {
@@ -225,20 +225,26 @@ private:
     std::unique_ptr<BackendStore> inner_;
 };
 
-// Installs a reachability answer for as long as it lives.
+// Installs a list of network interfaces for as long as it lives: a wired one that
+// is up, or (offline) only the loopback and a link-local address, which reach
+// nothing.
 class Reachability {
 public:
     Reachability() {
-        game::NetworkReachability::SetSource([this] { return kind.load(); });
+        game::Reachability::SetLister([this] {
+            using Address = game::Reachability::InterfaceAddress;
+            using Family = game::Reachability::Family;
+            std::vector<Address> list = {{"lo", true, true, Family::IPv4, false},
+                                         {"eth0", true, false, Family::IPv6, true}};
+            if (online) list.push_back({"eth0", true, false, Family::IPv4, false});
+            return list;
+        });
     }
-    ~Reachability() { game::NetworkReachability::SetSource({}); }
+    ~Reachability() { game::Reachability::SetLister({}); }
     Reachability(const Reachability&) = delete;
     Reachability& operator=(const Reachability&) = delete;
-    std::atomic<game::NetworkReachability::Kind> kind{game::NetworkReachability::Kind::ViaLocalAreaNetwork};
-    void Set(bool online) {
-        kind = online ? game::NetworkReachability::Kind::ViaLocalAreaNetwork
-                      : game::NetworkReachability::Kind::NotReachable;
-    }
+    std::atomic<bool> online{true};
+    void Set(bool on) { online = on; }
 };
 
 // Lets the worker finish, then runs frames, until `done` holds; false when it never
