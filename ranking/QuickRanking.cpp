@@ -174,7 +174,9 @@ void QuickRanking::SaveRanking(const std::string& mobileID, const std::string& n
     query.className = rankingClassName;
     query.equalTo = {{"mobileID", mobileID}};
     query.order = "createdAt,objectId";  // "the first record" is the oldest one
-    json fields = {{"name", name.empty() ? kNoName : name},
+    // Stored as the boards will show it, so that every game reads the same name.
+    const std::string plainName = PlainText::Bounded(name, kMaxNameCharacters);
+    json fields = {{"name", plainName.empty() ? kNoName : plainName},
                    {"mobileID", mobileID},
                    {"strStandardScore", strStandardScore},
                    {"doubleupBase", static_cast<double>(doubleupBase)},
