@@ -54,6 +54,8 @@ VIEWS = [
     ("m_objCameraEXJPC", "EXJP_kuruun_EXJPAssembly", "L", (0.0, 1.2, 1.0)),
 ]
 VIEW_TEXTURE = 256  # pixels a side
+# The world ranking's sub-panels that the controller places (their names in the panel file).
+RANKING_SUB_PANELS = ["Enter", "Wait", "Menu", "Mode", "Standard", "Multiple"]
 JP_HISTORY_ROWS = 10
 CHANCE_WALLS = 18
 
@@ -369,10 +371,15 @@ def world_ranking_panel():
     text = json.dumps(panel).replace('"@Controller"', '"@MainManager"')
     panel = json.loads(text)
     panel["active"] = False
-    # Placed by the controller over the play area, like the play panel.
-    for c in panel["components"]:
-        if c["type"] == "RectTransform":
-            c.update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5]})
+    # Placed by the controller over the play area, like the play panel and its
+    # sub-panels: from the bottom centre of the panel above, at the common size.
+    placed = [panel] + [c for c in panel.get("children", []) if c["name"] in RANKING_SUB_PANELS]
+    menu = next((c for c in panel.get("children", []) if c["name"] == "Menu"), {})
+    placed += [c for c in menu.get("children", []) if c["name"] in RANKING_SUB_PANELS]
+    for o in placed:
+        for c in o["components"]:
+            if c["type"] == "RectTransform":
+                c.update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5]})
     return panel, ranking, doc.get("templates", [])
 
 
