@@ -30,8 +30,10 @@ public:
     bool Ready() override;
 
 private:
-    enum class Kind { Play, Chance, Donut, JackpotResult, DailyBonus, Option, FairPlay };
+    enum class Kind { Play, Chance, Donut, Splash, JackpotResult, DailyBonus, Option, Menu, WorldRanking, FairPlay };
     eng::GameObject* FairPlayView() const;
+    // The world ranking: entered, then its multiple board once the records are in.
+    bool WorldRankingShown();
     bool ClearStartPanels();
     void Act();
     void ReportChance(int ballType, const char* resultZone);
