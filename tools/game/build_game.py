@@ -55,6 +55,7 @@ VIEWS = [
 ]
 VIEW_TEXTURE = 256  # pixels a side
 JP_HISTORY_ROWS = 10
+RANKING_LIST_LEAST = 240  # canvas units of a ranking board's list on the shortest screen
 CHANCE_WALLS = 18
 
 
@@ -370,9 +371,26 @@ def world_ranking_panel():
     panel = json.loads(text)
     panel["active"] = False
     # Placed by the controller over the play area, like the play panel.
-    for c in panel["components"]:
-        if c["type"] == "RectTransform":
-            c.update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5]})
+    # The controller sizes its steps too, from the panel's bottom edge, as it does the
+    # play panel's playing area: stretched anchors would add that size to the panel's.
+    steps = [c for c in panel.get("children", []) if c["name"] in ("Enter", "Wait", "Menu")]
+    menus = [c for step in steps if step["name"] == "Menu" for c in step.get("children", [])
+             if c["name"] in ("Mode", "Standard", "Multiple")]
+    # A board's list gives up height first when the screen is short (a tablet), so that
+    # its buttons stay above the banner; the lines and buttons keep theirs.
+    for board in (m for m in menus if m["name"] in ("Standard", "Multiple")):
+        for c in board["components"]:
+            if c["type"] == "VerticalLayoutGroup":
+                c["childControlHeight"] = True
+                c["paddingBottom"] = 12  # the panel's place is rounded to whole units
+        for child in board.get("children", []):
+            height = next(c["sizeDelta"][1] for c in child["components"] if c["type"] == "RectTransform")
+            least = RANKING_LIST_LEAST if child["name"] == "Ranking" else height
+            child["components"].append({"type": "LayoutElement", "minHeight": least, "preferredHeight": height})
+    for part in [panel] + steps + menus:
+        for c in part["components"]:
+            if c["type"] == "RectTransform":
+                c.update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5]})
     return panel, ranking, doc.get("templates", [])
 
 
