@@ -67,6 +67,7 @@ std::string WindowOptions::Usage() {
         "  --auto LEVEL          automatic fire level 0 to 7 for the scene\n"
         "  --seed N              random seed for the scene\n"
         "  --verbose             log everything\n"
+        "  --debug               show the developer read-outs (the game state's name)\n"
         "presets:";
     for (const PhonePreset& p : Presets())
         s += " " + std::string(p.name) + " (" + std::to_string(p.width) + "x" + std::to_string(p.height) + ")";
@@ -141,6 +142,7 @@ WindowOptions::Parsed WindowOptions::Parse(const std::vector<std::string>& args)
     const std::map<std::string, bool*> flags = {
         {"--stats", &o.stats}, {"--gles", &o.gles},       {"--mute", &o.mute},
         {"--hidden", &o.hidden}, {"--fullscreen", &o.fullscreen}, {"--verbose", &o.verbose}, {"--help", &o.help},
+        {"--debug", &o.debug},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

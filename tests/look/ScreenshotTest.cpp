@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/gfx/PngImage.h"
+#include "tests/support/ScratchDir.h"
 
 // Takes the game's six staged pictures under a virtual X display with Mesa's software
 // OpenGL and looks at them as a player would: what each moment is about must be on
@@ -129,9 +130,7 @@ class ScreenshotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!HaveXvfb() || !fs::exists(BuildDir() / "ballpusher")) return;
-        folder_ = fs::temp_directory_path() / ("ballpusher_look_" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = testsupport::NewScratchFolder("ballpusher-look");
         // All six side by side: each run waits on its own software rendering.
         std::string all;
         for (const std::string& name : kMoments) all += ShotCommand(name) + " & ";
