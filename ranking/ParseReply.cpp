@@ -52,6 +52,7 @@ BackendStatus ObjectFromJson(const json& item, BackendObject& object) {
         !ShortText(item, "updatedAt", ParseReply::kMaxIdLength, object.updatedAt, false))
         return Malformed("a result has an invalid time");
     if (object.updatedAt.empty()) object.updatedAt = object.createdAt;
+    if (const auto acl = item.find("ACL"); acl != item.end() && acl->is_object()) object.acl = *acl;
     object.fields = item;
     for (const char* key : kIdentityKeys) object.fields.erase(key);
     return BackendStatus::Ok();

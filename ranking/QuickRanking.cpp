@@ -10,8 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "ranking/BackendClient.h"
-#include "ranking/NetworkReachability.h"
 #include "ranking/PlainText.h"
+#include "services/Reachability.h"
 
 namespace game {
 
@@ -96,7 +96,7 @@ void QuickRanking::Update() {
 
 bool QuickRanking::CheckNCMBValid() {
     if (!Client().needsNetwork()) return true;
-    if (NetworkReachability::Current() == NetworkReachability::Kind::NotReachable) {
+    if (Reachability::internetReachability() == NetworkReachability::NotReachable) {
         eng::Log::Warning(kNoNetworkWarning);
         return false;
     }
@@ -174,7 +174,9 @@ void QuickRanking::SaveRanking(const std::string& mobileID, const std::string& n
     query.className = rankingClassName;
     query.equalTo = {{"mobileID", mobileID}};
     query.order = "createdAt,objectId";  // "the first record" is the oldest one
-    json fields = {{"name", name.empty() ? kNoName : name},
+    // Stored as the boards will show it, so that every game reads the same name.
+    const std::string plainName = PlainText::Bounded(name, kMaxNameCharacters);
+    json fields = {{"name", plainName.empty() ? kNoName : plainName},
                    {"mobileID", mobileID},
                    {"strStandardScore", strStandardScore},
                    {"doubleupBase", static_cast<double>(doubleupBase)},
@@ -182,29 +184,47 @@ void QuickRanking::SaveRanking(const std::string& mobileID, const std::string& n
                    {"doubleupRoundNum", doubleupRoundNum},
                    {"doubleupCollectionNum", doubleupCollectionNum}};
     const LifeToken::Watch alive = life_.watch();
-    Client().FindObjects(std::move(query), [this, alive, fields = std::move(fields)](
-                                               const BackendStatus& status, std::vector<BackendObject>& found) {
+    // The record is owned: the installation's account (or the player's named one)
+    // is signed in first, and only a record that account may write is updated.
+    Client().EnsureUser([this, alive, query = std::move(query), fields = std::move(fields)](const BackendStatus& user) {
         if (!alive.alive()) return;
-        if (!status.ok()) {
-            Finish(status, "SaveRanking search");
+        if (!user.ok()) {
+            Finish(user, "SaveRanking sign-in");
             RaiseInitDone();
             return;
         }
-        BackendObject record = found.empty() ? BackendObject{} : std::move(found.front());
-        record.fields = fields;
-        m_nMobileID = fields["mobileID"].get<std::string>();
-        m_strName = fields["name"].get<std::string>();
-        Client().SaveObject(rankingClassName, std::move(record),
-                            [this, alive](const BackendStatus& saved, const BackendObject& object) {
-                                if (!alive.alive()) return;
-                                Finish(saved, "SaveRanking save");
-                                if (saved.ok()) {
-                                    currentObjectid = object.objectId;
-                                    eng::Log::Info("SaveRanking saved " + object.objectId);
-                                }
-                                RaiseInitDone();
-                            });
+        Client().FindObjects(query, [this, alive, fields](const BackendStatus& status, std::vector<BackendObject>& found) {
+            if (!alive.alive()) return;
+            if (!status.ok()) {
+                Finish(status, "SaveRanking search");
+                RaiseInitDone();
+                return;
+            }
+            SaveOwnRecord(found, fields);
+        });
     });
+}
+
+void QuickRanking::SaveOwnRecord(std::vector<BackendObject>& found, const nlohmann::json& fields) {
+    const std::string owner = Client().currentUser() ? Client().currentUser()->objectId : std::string();
+    const auto writable = std::find_if(found.begin(), found.end(),
+                                       [&owner](const BackendObject& o) { return !owner.empty() && o.Writable(owner); });
+    BackendObject record = writable == found.end() ? BackendObject{} : std::move(*writable);
+    record.fields = fields;
+    if (record.objectId.empty() && !owner.empty()) record.acl = BackendObject::OwnedBy(owner);
+    m_nMobileID = fields["mobileID"].get<std::string>();
+    m_strName = fields["name"].get<std::string>();
+    const LifeToken::Watch alive = life_.watch();
+    Client().SaveObject(rankingClassName, std::move(record),
+                        [this, alive](const BackendStatus& saved, const BackendObject& object) {
+                            if (!alive.alive()) return;
+                            Finish(saved, "SaveRanking save");
+                            if (saved.ok()) {
+                                currentObjectid = object.objectId;
+                                eng::Log::Info("SaveRanking saved " + object.objectId);
+                            }
+                            RaiseInitDone();
+                        });
 }
 
 // ---- count ------------------------------------------------------------------------

@@ -7,7 +7,11 @@
 #include "data/DailyBonusManager.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/components/Text.h"
 #include "playfield/Ball.h"
+#include "ranking/PanelButtons.h"
+#include "ranking/PanelWorldRanking.h"
+#include "ranking/PanelWorldRankingMenu.h"
 
 namespace demo {
 
@@ -41,7 +45,8 @@ bool PictureStage::Begin(std::string_view name, eng::Scene& scene, std::string& 
         std::string_view name;
         Kind kind;
     } kKinds[] = {{"play", Kind::Play},          {"jpc", Kind::Chance},           {"donut", Kind::Donut},
-                  {"splash", Kind::Splash},      {"jpresult", Kind::JackpotResult}, {"dailybonus", Kind::DailyBonus}, {"option", Kind::Option}};
+                  {"splash", Kind::Splash},      {"jpresult", Kind::JackpotResult}, {"dailybonus", Kind::DailyBonus},
+                  {"option", Kind::Option},      {"menu", Kind::Menu},             {"ranking", Kind::WorldRanking}};
     const auto* found = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const auto& k) { return k.name == name; });
     if (found == std::end(kKinds)) {
         error = "unknown picture '" + std::string(name) + "' (one of";
@@ -103,7 +108,27 @@ void PictureStage::Act() {
         mm.OnClickMenu();
         mm.OnClickMenuOption();
         break;
+    case Kind::Menu:
+        mm.OnClickMenu();
+        break;
+    case Kind::WorldRanking:
+        if (game::PanelWorldRanking* panel = mm.m_PanelWorldRanking) {
+            panel->Open();
+            panel->OnClick(game::PanelButtons::Id(panel->m_BtnEnter));
+        }
+        break;
     }
+}
+
+bool PictureStage::WorldRankingShown() {
+    game::PanelWorldRanking* panel = mm_->m_PanelWorldRanking;
+    game::PanelWorldRankingMenu* menu = panel ? panel->m_PanelWorldRankingMenu : nullptr;
+    if (!menu) return true;  // nothing more to wait for
+    if (Shown(menu->m_objPanelMultiple)) return true;
+    if (Shown(panel->m_objPanelWorldRankingMenu)) menu->OnClick(game::PanelButtons::Id(menu->m_BtnMultiple));
+    // A failure shows on the waiting panel: that is the picture then.
+    return Shown(panel->m_objPanelWorldRankingWait) && panel->m_TextWorldRankingWaiting &&
+           panel->m_TextWorldRankingWaiting->text != game::PanelWorldRanking::kTextWaiting;
 }
 
 eng::GameObject* PictureStage::FindZone(const char* tag) const {
@@ -136,6 +161,10 @@ bool PictureStage::Ready() {
     switch (kind_) {
     case Kind::Play:
     case Kind::Option:
+    case Kind::Menu:
+        break;
+    case Kind::WorldRanking:
+        reached = WorldRankingShown();
         break;
     case Kind::DailyBonus:
         reached = Shown(mm.m_objBtnDayBonusBack);

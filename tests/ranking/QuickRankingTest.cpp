@@ -193,6 +193,38 @@ TEST_P(QuickRankingTest, SavingTwiceForOneIdentifierUpdatesTheFirstRecord) {
     EXPECT_EQ(changed, 1);
 }
 
+TEST_P(QuickRankingTest, ARecordAnotherAccountOwnsIsLeftAloneAndTheGameWritesItsOwn) {
+    // Another installation saved a record under this device's identifier.
+    const std::unique_ptr<BackendStore> other = backend_->MakeStore();
+    BackendUser stranger;
+    ASSERT_TRUE(other->LogInAnonymously("install-" + RandomSuffix(), stranger).ok());
+    BackendObject theirs;
+    theirs.fields = {{"mobileID", "shared-id"}, {"name", "theirs"}, {"doubleupRoundNum", 1}};
+    theirs.acl = BackendObject::OwnedBy(stranger.objectId);
+    ASSERT_TRUE(other->Save(Class(), theirs, stranger.sessionToken).ok());
+
+    QuickRanking& r = *f_->ranking;
+    f_->Listen();
+    for (const char* name : {"mine", "mine again"}) {
+        r.SaveRanking("shared-id", name, "1", 2.0f, 1, 3, 4);
+        ASSERT_TRUE(f_->AwaitEvents());
+        ASSERT_TRUE(r.m_nRet) << r.lastFailure().message;
+    }
+    const std::vector<BackendObject> stored = f_->Stored(Class(), {{"mobileID", "shared-id"}});
+    ASSERT_EQ(stored.size(), 2u) << "the other's record and one of the game's own";
+    for (const BackendObject& o : stored) {
+        if (o.objectId == theirs.objectId) {
+            EXPECT_EQ(o.fields.value("name", ""), "theirs");
+        } else {
+            EXPECT_EQ(o.objectId, r.currentObjectid);
+            EXPECT_EQ(o.fields.value("name", ""), "mine again") << "the game updates its own record";
+            ASSERT_TRUE(f_->client().currentUser());
+            EXPECT_TRUE(o.Writable(f_->client().currentUser()->objectId));
+            EXPECT_FALSE(o.Writable(stranger.objectId)) << "and nobody else may";
+        }
+    }
+}
+
 TEST_P(QuickRankingTest, MissingKeysTakeTheirDefaults) {
     BackendObject bare;
     bare.fields = {{"doubleupRoundNum", 4}};

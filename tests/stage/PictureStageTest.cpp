@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{"splash", GS::SPLASH_PAY, nullptr},
                       StageCase{"jpresult", GS::JP_WIN_RESULT, &game::MainManager::m_objPanelJPResult},
                       StageCase{"dailybonus", GS::Nomal, nullptr},
-                      StageCase{"option", GS::Nomal, &game::MainManager::m_objPanelOption}),
+                      StageCase{"option", GS::Nomal, &game::MainManager::m_objPanelOption},
+                      StageCase{"menu", GS::Nomal, &game::MainManager::m_objPanelMenu},
+                      StageCase{"ranking", GS::Nomal, &game::MainManager::m_objPanelWorldRanking}),
     [](const ::testing::TestParamInfo<StageCase>& p) { return std::string(p.param.name); });
 
 class PictureStageNames : public gametest::GameScene {};
