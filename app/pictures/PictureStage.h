@@ -30,7 +30,7 @@ public:
     bool Ready() override;
 
 private:
-    enum class Kind { Play, Chance, Donut, JackpotResult, DailyBonus, Option, Menu, WorldRanking };
+    enum class Kind { Play, Chance, Donut, Splash, JackpotResult, DailyBonus, Option, Menu, WorldRanking };
     // The world ranking: entered, then its multiple board once the records are in.
     bool WorldRankingShown();
     bool ClearStartPanels();
