@@ -7,8 +7,8 @@
 #include "data/DailyBonusManager.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
-#include "menus/PanelFairPlay.h"
 #include "engine/components/Text.h"
+#include "menus/PanelFairPlay.h"
 #include "playfield/Ball.h"
 #include "ranking/PanelButtons.h"
 #include "ranking/PanelWorldRanking.h"
@@ -114,9 +114,6 @@ void PictureStage::Act() {
         mm.OnClickMenu();
         mm.OnClickMenuOption();
         break;
-    case Kind::FairPlay:
-        FairPlayView()->GetComponent<game::PanelFairPlay>()->OnTouchFairPlay();
-        break;
     case Kind::Menu:
         mm.OnClickMenu();
         break;
@@ -125,6 +122,9 @@ void PictureStage::Act() {
             panel->Open();
             panel->OnClick(game::PanelButtons::Id(panel->m_BtnEnter));
         }
+        break;
+    case Kind::FairPlay:
+        FairPlayView()->GetComponent<game::PanelFairPlay>()->OnTouchFairPlay();
         break;
     }
 }

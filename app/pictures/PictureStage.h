@@ -31,9 +31,9 @@ public:
 
 private:
     enum class Kind { Play, Chance, Donut, Splash, JackpotResult, DailyBonus, Option, Menu, WorldRanking, FairPlay };
-    eng::GameObject* FairPlayView() const;
     // The world ranking: entered, then its multiple board once the records are in.
     bool WorldRankingShown();
+    eng::GameObject* FairPlayView() const;
     bool ClearStartPanels();
     void Act();
     void ReportChance(int ballType, const char* resultZone);
