@@ -26,11 +26,14 @@ def start(sim, core, options, data_dir):
     return subprocess.Popen(argv, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
 
+REFEREE_OBJECTED = 4  # the run went on to its end; its speed still counts
+
+
 def speed(proc):
     out, _ = proc.communicate()
-    if proc.returncode != 0:
+    if proc.returncode not in (0, REFEREE_OBJECTED):
         raise SystemExit("a runner failed (exit %d)" % proc.returncode)
-    return json.loads(out)["steps_per_wall_second"]
+    return json.loads(out)["steps_per_wall_second"], proc.returncode == REFEREE_OBJECTED
 
 
 def main():
@@ -51,9 +54,11 @@ def main():
         with tempfile.TemporaryDirectory() as old_dir, tempfile.TemporaryDirectory() as new_dir:
             old_proc = start(args.old, a, options, old_dir)
             new_proc = start(args.new, b, options, new_dir)
-            old, new = speed(old_proc), speed(new_proc)
+            (old, old_objected), (new, new_objected) = speed(old_proc), speed(new_proc)
         ratios.append(new / old)
-        print("%5d  %11.1f  %11.1f  %7.2f" % (r + 1, old, new, new / old))
+        note = "  (the referee objected to %s)" % " and ".join(
+            w for w, o in (("old", old_objected), ("new", new_objected)) if o) if old_objected or new_objected else ""
+        print("%5d  %11.1f  %11.1f  %7.2f%s" % (r + 1, old, new, new / old, note))
     print("median new/old: %.2f" % statistics.median(ratios))
 
 
