@@ -188,6 +188,18 @@ void BallEventRules::OnChance(Ball& ball, Ball::EVENT e, eng::GameObject* zone) 
         OnSecondWheelChanceHole(ball);
         return;
     }
+    if (!IsChanceHole(e, *zone)) return;
+    // One chance at a time: only the chance ball carries a running chance on, and a
+    // new one starts only from normal play. Any other ball is a second ball.
+    const bool chanceBall = mm_.m_objJPCBall == &ball.gameObject();
+    const bool startsNew = mm_.m_nGameState == GS::Nomal && !mm_.m_objJPCBall;
+    if (!startsNew && !(chanceBall && ChanceRunning(mm_.m_nGameState))) {
+        PaySecondBall(ball);
+        return;
+    }
+    // A ball that reaches a hole straight from normal play (a debug source) is the
+    // chance ball: the state machine takes it out of play when the chance ends.
+    if (startsNew) mm_.m_objJPCBall = &ball.gameObject();
     if (e == E::JPC && zone->CompareTag(Tag::JPC::Keep)) {
         mm_.SetJPCWall(zone->name());
         mm_.g_nJPCWin = Constants::Value::KeepWin;
@@ -225,14 +237,32 @@ void BallEventRules::OnChance(Ball& ball, Ball::EVENT e, eng::GameObject* zone) 
 
 void BallEventRules::OnSecondWheelChanceHole(Ball& ball) {
     eng::GameObject& obj = ball.gameObject();
-    if (!mm_.m_objJPCBall) {
+    if (!mm_.m_objJPCBall && mm_.m_nGameState == GS::Nomal) {
         mm_.m_objJPCBall = &obj;
         Vibrate();
         mm_.SetGameState(GS::JPC);
         return;
     }
     if (mm_.m_objJPCBall == &obj) return;
-    // One chance at a time: a second ball is paid in black balls instead.
+    PaySecondBall(ball);
+}
+
+bool BallEventRules::ChanceRunning(GS g) {
+    return g == GS::JPC || g == GS::SJPC || g == GS::SJPC_UP || g == GS::EXJPC;
+}
+
+bool BallEventRules::IsChanceHole(Ball::EVENT e, const eng::GameObject& zone) {
+    if (e == E::JPC && zone.CompareTag(Tag::JPC::Keep)) return true;
+    for (const ChanceHole& hole : kChanceHoles)
+        if (hole.event == e && zone.CompareTag(hole.tag)) return true;
+    for (const ResultHole& hole : kResultHoles)
+        if (hole.event == e && zone.CompareTag(hole.tag)) return true;
+    return false;
+}
+
+// One chance at a time: a second ball is paid in black balls instead.
+void BallEventRules::PaySecondBall(Ball& ball) {
+    eng::GameObject& obj = ball.gameObject();
     if (int32_t* black = mm_.PendingBalls(T::Black))
         *black = Saturating::Add(*black, int64_t{Multiplier(ball.m_Type)} * Constants::Value::Lot2_ADD_CNT);
     ShowWord(kWordSecondWheelBlack, ball);

@@ -72,8 +72,10 @@ void BallSupply::CheckTouch() {
 void BallSupply::Shoot(float x) {
     if (UserDataManager* saved = mm_.m_UserDataManager) {
         // An empty pool still fires: the shot is the player's, the pool never goes below 0.
-        if (saved->m_nBallPool > 0) saved->m_nBallPool -= 1;
+        const bool fromPool = saved->m_nBallPool > 0;
+        if (fromPool) saved->m_nBallPool -= 1;
         saved->m_nInBallTotal = Saturating::Add(saved->m_nInBallTotal, 1);
+        mm_.NoticeShot(fromPool);
     }
     if (mm_.m_PanelBallPusher) mm_.m_PanelBallPusher->UpdateTextBallPool();
     if (Shooter* shooter = mm_.m_objShooter ? mm_.m_objShooter->GetComponent<Shooter>() : nullptr)

@@ -51,6 +51,8 @@ bool GameStateMachine::NeedsMultiply(int32_t winBallType) {
 
 void GameStateMachine::SetGameState(GS g) {
     if (g == mm_.m_nGameState) return;
+    // The push button belongs to DONUT_READY alone.
+    if (mm_.m_nGameState == GS::DONUT_READY) StageSequences::Show(mm_.m_objBtnDonutPush, false);
     mm_.m_nGameState = g;
     if (const auto i = static_cast<size_t>(g); i < mm_.m_statesEntered.size()) ++mm_.m_statesEntered[i];
     if (mm_.m_PanelBallPusher && mm_.m_PanelBallPusher->m_TextDebug)

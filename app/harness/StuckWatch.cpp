@@ -43,6 +43,13 @@ void StuckWatch::Watch(const std::vector<eng::GameObject*>& balls, const std::ve
     }
 }
 
+bool StuckWatch::EarliestLook(size_t index, eng::Vec3& out) const {
+    if (index >= anchors_.size() || anchors_[index].looks == 0) return false;
+    const Anchor& a = anchors_[index];
+    out = a.history[a.looks < kHistory ? 0 : a.looks % kHistory];
+    return true;
+}
+
 std::vector<eng::Vec3> StuckWatch::Path(size_t index) const {
     std::vector<eng::Vec3> out;
     if (index >= anchors_.size()) return out;

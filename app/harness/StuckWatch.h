@@ -22,6 +22,8 @@ public:
     void Watch(const std::vector<eng::GameObject*>& balls, const std::vector<game::Ball*>& components, double now);
     // Where ball `index` was at its last looks, oldest first (at most kHistory).
     std::vector<eng::Vec3> Path(size_t index) const;
+    // The oldest of those looks; false when ball `index` was never looked at.
+    bool EarliestLook(size_t index, eng::Vec3& out) const;
 
     static constexpr int kEverySteps = 10;
     static constexpr size_t kHistory = 16;
