@@ -115,7 +115,15 @@ void JackpotRecords::ShowJPRanking() {
 
 void JackpotRecords::OnClickJPRankingBack() {
     StageSequences::Show(mm_.m_objPanelJPRanking, false);
-    if (mm_.m_nGameState != GS::Nomal) mm_.SetGameState(GS::Nomal);
+    // The history shown after a jackpot result ends that payout; opened from the
+    // high-score button it only closes, and the game goes on in whatever state it is.
+    if (!mm_.m_historyEndsPayout) return;
+    mm_.m_historyEndsPayout = false;
+    EndPayout();
+}
+
+void JackpotRecords::EndPayout() {
+    if (mm_.m_nGameState == GS::JP_WIN_RESULT) mm_.SetGameState(GS::Nomal);
 }
 
 // ---- result -------------------------------------------------------------------
@@ -134,8 +142,12 @@ void JackpotRecords::OnClickJPResultBack() {
     const auto gained = static_cast<int32_t>(std::clamp<int64_t>(mm_.JPWinGet, 0, std::numeric_limits<int32_t>::max()));
     const bool entered =
         mm_.m_UserDataManager && mm_.m_UserDataManager->SaveJPRanking(mm_.JPWinType, mm_.WinBallType, mm_.g_nJPCWin, gained);
-    if (entered) ShowJPRanking();
-    else mm_.SetGameState(GS::Nomal);
+    if (!entered) {
+        EndPayout();
+        return;
+    }
+    mm_.m_historyEndsPayout = mm_.m_nGameState == GS::JP_WIN_RESULT;
+    ShowJPRanking();
 }
 
 // ---- statistics -----------------------------------------------------------------

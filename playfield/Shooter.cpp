@@ -43,7 +43,9 @@ void Shooter::SpendPoolBall() {
         eng::Log::Error("Shooter: no saved data manager to take the ball from");
         return;
     }
-    if (saved->m_nBallPool > 0) --saved->m_nBallPool;
+    const bool fromPool = saved->m_nBallPool > 0;
+    if (fromPool) --saved->m_nBallPool;
+    mm->NoticeShot(fromPool);
     if (mm->m_PanelBallPusher) mm->m_PanelBallPusher->UpdateTextBallPool();
 }
 

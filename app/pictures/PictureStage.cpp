@@ -8,9 +8,13 @@
 #include "data/DailyBonusManager.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/components/Text.h"
 #include "menus/PanelBallPusher.h"
 #include "menus/PanelFairPlay.h"
 #include "playfield/Ball.h"
+#include "ranking/PanelButtons.h"
+#include "ranking/PanelWorldRanking.h"
+#include "ranking/PanelWorldRankingMenu.h"
 
 namespace demo {
 
@@ -30,6 +34,8 @@ constexpr int kPlaySettleFrames = 300;
 constexpr int kChanceSettleFrames = 45;
 // A payout: long enough for the first paid balls to pour onto the field.
 constexpr int kPayoutSettleFrames = 240;
+// The splash payout: its lamp at full strength and the first released balls on the field.
+constexpr int kSplashSettleFrames = 300;
 
 bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
 
@@ -79,7 +85,7 @@ std::span<const PictureStage::Moment> PictureStage::Moments() {
          kPayoutSettleFrames},
         // The jackpot's own payout, under its full payout light.
         {"splash", [](Stage& s) { s.ReportChance(static_cast<int>(BallType::Blue), "JPC_JP"); }, DEMO_STATE(SPLASH_PAY),
-         kPayoutSettleFrames},
+         kSplashSettleFrames},
         {"jpresult", [](Stage& s) { s.ReportChance(static_cast<int>(BallType::Blue), "JPC_JP"); },
          DEMO_STATE(JP_WIN_RESULT), kSettleFrames},
         {"sjpc", [](Stage& s) { s.mm_->GoDebugSJPC(); }, DEMO_STATE(SJPC), kChanceSettleFrames},
@@ -127,6 +133,14 @@ std::span<const PictureStage::Moment> PictureStage::Moments() {
              s.mm_->m_PanelBallPusher->OnTouchCollectionL();
          },
          [](const Stage&) { return true; }, 30},
+        {"ranking",
+         [](Stage& s) {
+             if (game::PanelWorldRanking* panel = s.mm_->m_PanelWorldRanking) {
+                 panel->Open();
+                 panel->OnClick(game::PanelButtons::Id(panel->m_BtnEnter));
+             }
+         },
+         [](const Stage& st) { return st.WorldRankingShown(); }, kSettleFrames},
         {"fairplay",
          [](Stage& s) {
              if (auto* view = s.scene_->FindObjectOfType<game::PanelFairPlay>(
@@ -186,6 +200,17 @@ bool PictureStage::ClearStartPanels() {
     if (moment_->keep == Moment::Keep::Bonus || !bonus || !Shown(bonus->m_objPanelDailyBonus)) return true;
     if (Shown(mm.m_objBtnDayBonusBack)) mm.OnClickDayBonusBack();
     return !Shown(bonus->m_objPanelDailyBonus);
+}
+
+bool PictureStage::WorldRankingShown() const {
+    game::PanelWorldRanking* panel = mm_->m_PanelWorldRanking;
+    game::PanelWorldRankingMenu* menu = panel ? panel->m_PanelWorldRankingMenu : nullptr;
+    if (!menu) return true;  // nothing more to wait for
+    if (Shown(menu->m_objPanelMultiple)) return true;
+    if (Shown(panel->m_objPanelWorldRankingMenu)) menu->OnClick(game::PanelButtons::Id(menu->m_BtnMultiple));
+    // A failure shows on the waiting panel: that is the picture then.
+    return Shown(panel->m_objPanelWorldRankingWait) && panel->m_TextWorldRankingWaiting &&
+           panel->m_TextWorldRankingWaiting->text != game::PanelWorldRanking::kTextWaiting;
 }
 
 eng::GameObject* PictureStage::FindZone(const char* tag) const {

@@ -39,6 +39,7 @@ public:
 private:
     static std::span<const Moment> Moments();
     bool ClearStartPanels();
+    bool WorldRankingShown() const;
     void ReportChance(int ballType, const char* resultZone);
     eng::GameObject* FindZone(const char* name) const;
     eng::GameObject* Find(const char* path) const;

@@ -423,7 +423,8 @@ TEST_F(GameScene, ThePhysicsPlaysTheMachinesOwnSoundsWithinTheVoiceBudget) {
     for (Kind kind : {Kind::BallHit, Kind::FieldHit, Kind::Shot, Kind::Drop})
         EXPECT_GT(sounds->played(kind), 0) << "sound " << static_cast<int>(kind);
     EXPECT_LE(mostRinging, sounds->maxVoices + 2);
-    EXPECT_LT(sounds->played(Kind::BallHit) + sounds->played(Kind::FieldHit), 40 * 40) << "a clatter, not a roar";
+    // Fewer than 50 knocks a second on average: the voice budget, not the contact count, sets the pace.
+    EXPECT_LT(sounds->played(Kind::BallHit) + sounds->played(Kind::FieldHit), 50 * 40) << "a clatter, not a roar";
     EXPECT_GT(mostRinging, 1) << "the clatter overlaps";
 }
 

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{"jpcounter", GS::Nomal, &game::MainManager::m_objPanelJPCounter},
                       StageCase{"collection1", GS::Nomal, nullptr}, StageCase{"collection2", GS::Nomal, nullptr},
                       StageCase{"collection3", GS::Nomal, nullptr}, StageCase{"collection4", GS::Nomal, nullptr},
+                      StageCase{"ranking", GS::Nomal, &game::MainManager::m_objPanelWorldRanking},
                       StageCase{"fairplay", GS::Nomal, nullptr}),
     [](const ::testing::TestParamInfo<StageCase>& p) { return std::string(p.param.name); });
 
