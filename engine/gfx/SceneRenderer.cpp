@@ -247,6 +247,8 @@ void SceneRenderer::VisitObject(GameObject& object, int sortingGroup) {
             const auto& light = static_cast<const Light&>(*c);
             LightSet& set = *lights_;
             const Vec3 colour = Vec3(light.color.r, light.color.g, light.color.b) * LightResponse::Strength(light.intensity);
+            // A lamp switched off (most chance lamps in normal play) costs every pixel its loop turn.
+            if (std::max({colour.x, colour.y, colour.z}) <= 0.0f) continue;
             if (light.type == LightType::Directional && set.directional < 4) {
                 set.direction[set.directional] = Vec4(glm::normalize(object.transform().forward()), 0.0f);
                 set.directionalColor[set.directional++] = Vec4(colour, 1.0f);

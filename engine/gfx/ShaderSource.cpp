@@ -311,20 +311,22 @@ void main() {
 }
 )";
 
-// Canvas units in, with the canvas size as the uniform; text samples coverage.
+// Canvas units in, with the canvas size as the uniform. Each vertex says what its
+// pixels show: the batch's picture, the glyph atlas's coverage, or its colour alone.
+// One texture read a pixel, whichever: a software renderer runs both sides of a branch.
 constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aCoverage;
+layout(location = 3) in float aSource;
 uniform vec2 uCanvasSize;
 out vec2 vUv;
 out vec4 vColor;
-flat out float vCoverage;
+flat out float vSource;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vCoverage = aCoverage;
+    vSource = aSource;
     gl_Position = vec4(aPosition / uCanvasSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -332,12 +334,12 @@ void main() {
 constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-flat in float vCoverage;
+flat in float vSource;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUv);
-    fragColor = vCoverage > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+    fragColor = vSource > 1.5 ? vColor : vSource > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
 }
 )";
 

@@ -392,7 +392,7 @@ int Session::Run() {
     Warmup();
 
     const bool fixedPace = !options_.screenshot.empty();
-    if (fixedPace && !options_.picture.empty() && !StagePicture()) return kPictureFailed;
+    if (!options_.picture.empty() && !StagePicture()) return kPictureFailed;
     auto last = std::chrono::steady_clock::now();
     const auto loopStart = last;
     while (!quit_) {
