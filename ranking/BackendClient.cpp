@@ -222,10 +222,14 @@ void BackendClient::SaveObject(std::string className, BackendObject object, Save
 }
 
 void BackendClient::SaveObjectAs(std::string className, BackendObject object, std::string token, SaveDone done) {
-    Submit([className = std::move(className), object = std::move(object), token = std::move(token),
+    Submit([this, className = std::move(className), object = std::move(object), token = std::move(token),
             done = std::move(done)](BackendStore& store) mutable -> Completion {
         BackendStatus status = Guarded([&] { return store.Save(className, object, token); });
-        return [status = std::move(status), object = std::move(object), done] {
+        return [this, status = std::move(status), object = std::move(object), token, done] {
+            // A kept session the backend no longer knows (ended elsewhere, or kept for
+            // another backend) is dropped, so that the next request signs in anew.
+            if (status.code == BackendStatus::kInvalidSessionToken && currentUser_ && currentUser_->sessionToken == token)
+                Finish(status, nullptr, false);
             if (done) done(status, object);
         };
     });
