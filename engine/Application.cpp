@@ -12,6 +12,7 @@ namespace {
 std::string g_dataPath;
 std::string g_resourceRoot;
 std::string g_sceneRoot;
+void (*g_dataWritten)() = nullptr;
 
 std::string DefaultDataPath() {
     if (const char* env = std::getenv("BALLPUSHER_DATA_DIR"); env && *env) return env;
@@ -38,6 +39,12 @@ const std::string& Application::persistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(const std::string& path) { g_dataPath = path; }
+
+void Application::DataWritten() {
+    if (g_dataWritten) g_dataWritten();
+}
+
+void Application::SetDataWrittenHook(void (*hook)()) { g_dataWritten = hook; }
 
 const std::string& Application::resourceRoot() {
     if (g_resourceRoot.empty()) {

@@ -12,6 +12,11 @@ public:
     // BALLPUSHER_DATA_DIR, $XDG_DATA_HOME/ballpusher, ~/.local/share/ballpusher.
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(const std::string& path);
+    // A file in the data directory was written in full. Where the platform keeps the
+    // directory apart from the files the program sees (a browser page's storage), the
+    // hook carries the change there; elsewhere there is none. Called on the writing thread.
+    static void DataWritten();
+    static void SetDataWrittenHook(void (*hook)());
 
     // Root folder of the packaged resources ("CSVData/News" lives under it).
     static const std::string& resourceRoot();

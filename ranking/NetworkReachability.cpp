@@ -4,6 +4,8 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include "engine/Platform.h"
+
 namespace game {
 
 namespace {
@@ -13,7 +15,7 @@ NetworkReachability::Source& InstalledSource() {
     return source;
 }
 
-NetworkReachability::Kind ProbeInterfaces() {
+[[maybe_unused]] NetworkReachability::Kind ProbeInterfaces() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::Kind::NotReachable;
     bool found = false;
@@ -34,7 +36,9 @@ void NetworkReachability::SetSource(Source source) { InstalledSource() = std::mo
 
 NetworkReachability::Kind NetworkReachability::Current() {
     const Source& source = InstalledSource();
-    return source ? source() : ProbeInterfaces();
+    if (source) return source();
+    if constexpr (eng::Platform::kDesktop) return ProbeInterfaces();
+    return Kind::NotReachable;
 }
 
 }  // namespace game

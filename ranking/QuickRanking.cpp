@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
+#include "engine/FloatText.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "ranking/BackendClient.h"
@@ -39,7 +40,7 @@ double NumberOr(const json& fields, const char* key, double fallback) {
     if (value->is_string()) {
         const std::string text = value->get<std::string>();
         double parsed = 0.0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+        const auto [end, error] = eng::FloatText::FromChars(text.data(), text.data() + text.size(), parsed);
         if (error == std::errc() && end == text.data() + text.size()) return parsed;
     }
     return fallback;
