@@ -18,11 +18,14 @@ public:
     static void DataWritten();
     static void SetDataWrittenHook(void (*hook)());
 
-    // Root folder of the packaged resources ("CSVData/News" lives under it).
+    // Root folder of the packaged resources ("CSVData/News" lives under it): the
+    // variable BALLPUSHER_RESOURCES, else an installed game's share/ballpusher/resources
+    // beside its bin/, else the build's own.
     static const std::string& resourceRoot();
     static void SetResourceRoot(const std::string& path);
 
-    // Folder holding the scene files ("scenes/<name>.json").
+    // Folder holding the scene files ("scenes/<name>.json"): an installed game's
+    // share/ballpusher/scenes, else the source tree's.
     static const std::string& sceneRoot();
     static void SetSceneRoot(const std::string& path);
 };

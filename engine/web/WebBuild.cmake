@@ -29,6 +29,9 @@ add_library(engine_web STATIC ${WEB_ENGINE_SOURCES} ${WEB_WINDOW_SOURCES} ${WEB_
 ballpusher_target(engine_web)
 target_compile_options(engine_web PRIVATE ${WEB_COMPILE})
 target_compile_definitions(engine_web PUBLIC GLM_ENABLE_EXPERIMENTAL GLM_FORCE_XYZW_ONLY)
+# Where the node runner finds the files (the page sets its own, in its packed data).
+target_compile_definitions(engine_web PRIVATE BALLPUSHER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  BALLPUSHER_RESOURCE_DIR="${BALLPUSHER_WEB_RESOURCES}")
 target_link_libraries(engine_web PUBLIC web_deps)
 
 set(GAME_DIRS core playfield presentation data overlays ranking services menus)
