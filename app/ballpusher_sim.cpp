@@ -8,6 +8,7 @@
 namespace {
 constexpr int kBadOption = 2;
 constexpr int kSceneFailed = 3;
+constexpr int kRefereeObjected = 4;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,5 +44,5 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.json) std::printf("%s\n", report.ToJson().dump(2).c_str());
     else std::fputs(report.ToText().c_str(), stdout);
-    return 0;
+    return report.violations > 0 ? kRefereeObjected : 0;
 }

@@ -13,7 +13,7 @@
 #include "engine/web/WebStatus.h"
 #include "engine/window/GameLoop.h"
 #include "engine/window/WindowOptions.h"
-#include "ranking/NetworkReachability.h"
+#include "services/Reachability.h"
 #include "services/WebBrowser.h"
 
 namespace {
@@ -46,9 +46,12 @@ int main(int argc, char** argv) {
     demo::SimRunner::RegisterAllComponents();
     eng::WebStatus::SetProvider(&AddPlay);
     game::WebBrowser::SetOpener(&eng::WebPage::OpenUrl);
-    game::NetworkReachability::SetSource([] {
-        return eng::WebPage::Online() ? game::NetworkReachability::Kind::ViaLocalAreaNetwork
-                                      : game::NetworkReachability::Kind::NotReachable;
+    // The browser's own word on being online stands for the network interfaces.
+    game::Reachability::SetLister([] {
+        std::vector<game::Reachability::InterfaceAddress> list;
+        if (eng::WebPage::Online())
+            list.push_back({"browser", true, false, game::Reachability::Family::IPv4, false});
+        return list;
     });
     // Saves are written as they close (a page has one thread) and the browser copies
     // them to its storage afterwards, so a frame waits for no disk either way.

@@ -27,10 +27,17 @@ public:
     void UpdateJPWinLabel();
     void MultiplyWin();
 
+    // The states in which a chance ball runs through the chance wheels.
+    static bool ChanceRunning(MainManager::GAME_STATE g);
+
 private:
     void OnColourHole(Ball& ball, const eng::GameObject* zone, bool secondWheel);
     void OnChance(Ball& ball, Ball::EVENT e, eng::GameObject* zone);
     void OnSecondWheelChanceHole(Ball& ball);
+    // A hole of the chance wheels that carries a chance on or fixes its result.
+    static bool IsChanceHole(Ball::EVENT e, const eng::GameObject& zone);
+    // A ball that reaches a chance hole while another chance or a payout runs.
+    void PaySecondBall(Ball& ball);
     void OnGet(Ball& ball, int32_t times);
 
     void Stop(Ball& ball);

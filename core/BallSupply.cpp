@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/Constants.h"
+#include "core/Saturating.h"
 #include "data/UserDataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -43,7 +44,8 @@ void BallSupply::AddColorBalls() {
 }
 
 bool BallSupply::TapsBlocked() const {
-    return IsShown(mm_.m_objPanelMenu) || IsShown(mm_.m_objPanelJPRanking) || IsShown(mm_.m_objPanelJPResult);
+    return IsShown(mm_.m_objPanelMenu) || IsShown(mm_.m_objPanelJPRanking) || IsShown(mm_.m_objPanelJPResult) ||
+           IsShown(mm_.m_objPanelWorldRanking);
 }
 
 void BallSupply::CheckTouch() {
@@ -71,8 +73,10 @@ void BallSupply::CheckTouch() {
 void BallSupply::Shoot(float x) {
     if (UserDataManager* saved = mm_.m_UserDataManager) {
         // An empty pool still fires: the shot is the player's, the pool never goes below 0.
-        if (saved->m_nBallPool > 0) saved->m_nBallPool -= 1;
-        saved->m_nInBallTotal += 1;
+        const bool fromPool = saved->m_nBallPool > 0;
+        if (fromPool) saved->m_nBallPool -= 1;
+        saved->m_nInBallTotal = Saturating::Add(saved->m_nInBallTotal, 1);
+        mm_.NoticeShot(fromPool);
     }
     if (mm_.m_PanelBallPusher) mm_.m_PanelBallPusher->UpdateTextBallPool();
     if (Shooter* shooter = mm_.m_objShooter ? mm_.m_objShooter->GetComponent<Shooter>() : nullptr)

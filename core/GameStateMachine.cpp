@@ -5,6 +5,7 @@
 
 #include "core/BallEventRules.h"
 #include "core/Constants.h"
+#include "core/Saturating.h"
 #include "core/PayoutSequences.h"
 #include "core/StageSequences.h"
 #include "engine/Engine.h"
@@ -50,6 +51,8 @@ bool GameStateMachine::NeedsMultiply(int32_t winBallType) {
 
 void GameStateMachine::SetGameState(GS g) {
     if (g == mm_.m_nGameState) return;
+    // The push button belongs to DONUT_READY alone.
+    if (mm_.m_nGameState == GS::DONUT_READY) StageSequences::Show(mm_.m_objBtnDonutPush, false);
     mm_.m_nGameState = g;
     if (const auto i = static_cast<size_t>(g); i < mm_.m_statesEntered.size()) ++mm_.m_statesEntered[i];
     if (mm_.m_PanelBallPusher && mm_.m_PanelBallPusher->m_TextDebug)
@@ -321,8 +324,7 @@ void GameStateMachine::CloseJackpotLogo() {
 }
 
 void GameStateMachine::AddWinToPendingBlue() {
-    const int64_t sum = int64_t{mm_.g_nLeftBallCntBlue} + mm_.g_nJPCWin;
-    mm_.g_nLeftBallCntBlue = static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+    mm_.g_nLeftBallCntBlue = Saturating::Add(mm_.g_nLeftBallCntBlue, mm_.g_nJPCWin);
 }
 
 void GameStateMachine::ForgetChanceBall() {

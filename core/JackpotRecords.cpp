@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/components/Image.h"
+#include "engine/components/ScrollRect.h"
 #include "engine/components/LayoutRebuilder.h"
 #include "engine/components/RectTransform.h"
 #include "engine/components/ScrollRect.h"
@@ -90,7 +91,9 @@ std::vector<int32_t> JackpotRecords::SortedByGet(const UserDataManager::JPRankin
 void JackpotRecords::ShowJPRanking() {
     eng::Log::Info("ShowJPRanking");
     const UserDataManager* saved = mm_.m_UserDataManager;
+    bool anyRecorded = false;
     if (saved) {
+        for (const JPRankingInfo& entry : saved->m_pListJPRankingData) anyRecorded = anyRecorded || entry.m_nWin > 0;
         mm_.sortList = SortedByGet(saved->m_pListJPRankingData);
         for (size_t i = 0; i < mm_.sortList.size() && i < mm_.m_ListJPRankingItem.size(); ++i) {
             JPRankingItem* row = mm_.m_ListJPRankingItem[i];
@@ -104,12 +107,23 @@ void JackpotRecords::ShowJPRanking() {
             SetPicture(row->m_spriteBallType, empty ? mm_.m_spriteDmy : Picture(mm_.m_spriteBallType, entry.m_nBallType));
         }
     }
+    // Ten rows of zeros would read as ten jackpots of nothing.
+    StageSequences::Show(mm_.m_objJPRankingEmpty, !anyRecorded);
+    if (mm_.m_JPRankingScroll) StageSequences::Show(&mm_.m_JPRankingScroll->gameObject(), anyRecorded || !mm_.m_objJPRankingEmpty);
     StageSequences::Show(mm_.m_objPanelJPRanking, true);
 }
 
 void JackpotRecords::OnClickJPRankingBack() {
     StageSequences::Show(mm_.m_objPanelJPRanking, false);
-    if (mm_.m_nGameState != GS::Nomal) mm_.SetGameState(GS::Nomal);
+    // The history shown after a jackpot result ends that payout; opened from the
+    // high-score button it only closes, and the game goes on in whatever state it is.
+    if (!mm_.m_historyEndsPayout) return;
+    mm_.m_historyEndsPayout = false;
+    EndPayout();
+}
+
+void JackpotRecords::EndPayout() {
+    if (mm_.m_nGameState == GS::JP_WIN_RESULT) mm_.SetGameState(GS::Nomal);
 }
 
 // ---- result -------------------------------------------------------------------
@@ -128,8 +142,12 @@ void JackpotRecords::OnClickJPResultBack() {
     const auto gained = static_cast<int32_t>(std::clamp<int64_t>(mm_.JPWinGet, 0, std::numeric_limits<int32_t>::max()));
     const bool entered =
         mm_.m_UserDataManager && mm_.m_UserDataManager->SaveJPRanking(mm_.JPWinType, mm_.WinBallType, mm_.g_nJPCWin, gained);
-    if (entered) ShowJPRanking();
-    else mm_.SetGameState(GS::Nomal);
+    if (!entered) {
+        EndPayout();
+        return;
+    }
+    mm_.m_historyEndsPayout = mm_.m_nGameState == GS::JP_WIN_RESULT;
+    ShowJPRanking();
 }
 
 // ---- statistics -----------------------------------------------------------------

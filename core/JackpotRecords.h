@@ -32,6 +32,8 @@ public:
     static std::string CounterText(int64_t count, int64_t sum);
 
 private:
+    // The jackpot result's sequence is over: back to normal play.
+    void EndPayout();
     JPRankingItem* AddRow(eng::GameObject* contents, eng::GameObject* rowTemplate);
     static void ClearRows(eng::GameObject* contents);
     const std::shared_ptr<eng::Sprite>& Picture(const std::vector<std::shared_ptr<eng::Sprite>>& pictures,

@@ -13,9 +13,11 @@
 #include "core/GameStateMachine.h"
 #include "core/JackpotRecords.h"
 #include "core/MenuHandlers.h"
+#include "core/Saturating.h"
 #include "core/ScreenLayout.h"
 #include "core/StageSequences.h"
 #include "data/DailyBonusManager.h"
+#include "data/TextFileManager.h"
 #include "data/UserDataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -189,6 +191,7 @@ void MainManager::Describe(eng::Fields<MainManager>& f) {
      ("m_prefabJPRankingItem", &MainManager::m_prefabJPRankingItem)
      ("m_JPRankingScroll", &MainManager::m_JPRankingScroll)
      ("m_JPRankingContents", &MainManager::m_JPRankingContents)
+     ("m_objJPRankingEmpty", &MainManager::m_objJPRankingEmpty)
      ("m_prefabJPCounterItem", &MainManager::m_prefabJPCounterItem)
      ("m_JPCounterContents", &MainManager::m_JPCounterContents)
      ("m_spriteJPResultWinType", &MainManager::m_spriteJPResultWinType)
@@ -294,8 +297,11 @@ void MainManager::Start() {
     if (m_DailyBonusManager) Show(m_DailyBonusManager->m_objPanelDailyBonus, false);
 
     const bool news = m_UserDataManager && m_UserDataManager->CheckVersion();
-    if (news && m_TMPUpdateMessage) m_TMPUpdateMessage->text = m_UserDataManager->m_nStrNews;
-    Show(m_objPanelUpdateMessage, news);
+    // Save files moved aside by the loads above are told of once, before the news.
+    const std::string kept = UserDataManager::KeptAsideNotice(TextFileManager::TakeKeptAside());
+    if ((news || !kept.empty()) && m_TMPUpdateMessage)
+        m_TMPUpdateMessage->text = kept + (news ? m_UserDataManager->m_nStrNews : std::string());
+    Show(m_objPanelUpdateMessage, news || !kept.empty());
 
     for (eng::GameObject* wall : m_objJPCWall) Show(wall, false);
     if (auto* robot = ComponentOn<MoveLerpMng>(m_objRobotWin)) robot->SetChildState(false);
@@ -357,8 +363,13 @@ void MainManager::ApplyScreenLayout() {
 
     const std::string diagnostic = layout.Describe();
     eng::Log::Info(diagnostic);
-    if (auto* debugText = ComponentOn<eng::Text>(gameObject().scene().Find("Canvas/DebugText")))
-        debugText->text = diagnostic;
+    eng::GameObject* screenText = gameObject().scene().Find("Canvas/DebugText");
+    if (auto* debugText = ComponentOn<eng::Text>(screenText)) debugText->text = diagnostic;
+    // The read-outs stay written (the log and tests read them) but a player never sees them.
+    if (!eng::RunSettings::debugScreen()) {
+        Show(screenText, false);
+        if (m_PanelBallPusher && m_PanelBallPusher->m_TextDebug) Show(&m_PanelBallPusher->m_TextDebug->gameObject(), false);
+    }
 
     PlacePanel(m_objPanelBallPusher, g_PanelMainCommonPosY);
     PlacePanel(m_objPanelWorldRanking, g_PanelMainCommonPosY);
@@ -463,11 +474,11 @@ void MainManager::SavePlayData() {
         if (!ball || !obj || !obj->activeSelf() || !ball->enabled()) continue;
         if (BallEventRules::Multiplier(ball->m_Type) > 0) ++onField[static_cast<size_t>(ball->m_Type)];
     }
-    saved->m_nBallBlue = g_nLeftBallCntBlue + onField[0];
-    saved->m_nBallRed = g_nLeftBallCntRed + onField[1];
-    saved->m_nBallPurple = g_nLeftBallCntPurple + onField[2];
-    saved->m_nBallBlack = g_nLeftBallCntBlack + onField[3];
-    saved->m_nBallGold = g_nLeftBallCntGold + onField[4];
+    saved->m_nBallBlue = Saturating::Add(g_nLeftBallCntBlue, onField[0]);
+    saved->m_nBallRed = Saturating::Add(g_nLeftBallCntRed, onField[1]);
+    saved->m_nBallPurple = Saturating::Add(g_nLeftBallCntPurple, onField[2]);
+    saved->m_nBallBlack = Saturating::Add(g_nLeftBallCntBlack, onField[3]);
+    saved->m_nBallGold = Saturating::Add(g_nLeftBallCntGold, onField[4]);
     saved->SavePlayData();
     saved->SaveJPPlayData();
 }

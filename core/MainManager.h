@@ -158,6 +158,9 @@ public:
     int64_t JPWinGet = 0;
     int32_t payrem = 0;
     eng::GameObject* m_objJPCBall = nullptr;
+    // The jackpot history is open as the last step of a splash payout: closing it
+    // returns to normal play.
+    bool m_historyEndsPayout = false;
 
     // ---- 4. pending coloured balls ----
     int32_t g_nLeftBallCntBlue = 0;
@@ -298,6 +301,7 @@ public:
     eng::GameObject* m_prefabJPRankingItem = nullptr;
     eng::ScrollRect* m_JPRankingScroll = nullptr;
     eng::GameObject* m_JPRankingContents = nullptr;
+    eng::GameObject* m_objJPRankingEmpty = nullptr;  // shown instead of the list while nothing is recorded
     eng::GameObject* m_prefabJPCounterItem = nullptr;
     eng::GameObject* m_JPCounterContents = nullptr;
     eng::Image* m_spriteJPResultWinType = nullptr;
@@ -441,6 +445,16 @@ public:
         ballEventObserver_ = observer;
         ballEventObserverContext_ = context;
     }
+    // Watches every shot: `fromPool` when the shot took a ball from the pool (an empty
+    // pool still fires). Not part of the game's own flow either.
+    using ShotObserver = void (*)(void* context, bool fromPool);
+    void SetShotObserver(ShotObserver observer, void* context) {
+        shotObserver_ = observer;
+        shotObserverContext_ = context;
+    }
+    void NoticeShot(bool fromPool) {
+        if (shotObserver_) shotObserver_(shotObserverContext_, fromPool);
+    }
 
     // ---- working state of the helpers (not scene data) ----
     // The camera that taps are cast from: the Camera of m_objMainCamera.
@@ -459,6 +473,8 @@ public:
 private:
     BallEventObserver ballEventObserver_ = nullptr;
     void* ballEventObserverContext_ = nullptr;
+    ShotObserver shotObserver_ = nullptr;
+    void* shotObserverContext_ = nullptr;
     bool missingWheelLogged_ = false;
 };
 

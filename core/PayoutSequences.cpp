@@ -96,7 +96,9 @@ bool PayoutSequences::Enter(GS g) {
     case GS::DONUT_READY:
         return true;
     case GS::DONUT_PUSH:
+        // The held-back part goes with the push, once.
         if (mm_.g_nJPCWinSub >= 1) SplitWin(mm_.m_objRobotWinSource, mm_.g_nJPCWinSub);
+        mm_.g_nJPCWinSub = 0;
         mm_.g_PayFinishCheckTime = V::PAY_FINISH_INTERVAL_START;
         mm_.SetDonutsPayFinishCheckGate(true);
         return true;

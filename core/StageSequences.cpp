@@ -164,6 +164,8 @@ void StageSequences::SetPayFinishCheckGates(bool donut, bool active) {
 }
 
 void StageSequences::StartRobotWinPusher() {
+    // The push belongs to a donut payout that waits for it, and to nothing else.
+    if (mm_.m_nGameState != GS::DONUT_READY) return;
     mm_.SetGameState(GS::DONUT_PUSH);
     SendMover(mm_.m_objRobotWinPusher, true);
     Show(mm_.m_objSkeltonWall1, false);
@@ -242,6 +244,8 @@ void StageSequences::SetJPCAnim() {
 // ---- debug jumps ------------------------------------------------------------
 
 void StageSequences::GoDebugChance(eng::GameObject* source, bool withSJPCMusic) {
+    // A debug chance waits for normal play, like any other chance.
+    if (mm_.m_nGameState != GS::Nomal) return;
     if (withSJPCMusic && mm_.m_SoundManager) {
         mm_.m_SoundManager->setFadeIn(0.3f);
         mm_.m_SoundManager->playBGM(Constants::Sound::BGM::SJPC, true);

@@ -23,6 +23,8 @@ void BallSource::Update() {
     if (genLimit > 0 || genLimit == -1) {
         --genLimit;  // spent even when no ball object is free
         g = Generate();
+        ++m_released;
+        if (!g) ++m_missed;
         time = 0.0f;
     }
 }

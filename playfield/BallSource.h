@@ -26,6 +26,10 @@ public:
     eng::GameObject* g = nullptr;  // the ball generated last, none when none was free
     Ball::TYPE ballType = Ball::TYPE::Blue;
     Mode _mode = Mode::interval;
+    // Interval balls counted off `genLimit` so far, and those of them that found no
+    // free ball object: what a payout really released (read by the headless runner).
+    int64_t m_released = 0;
+    int64_t m_missed = 0;
 
     void Update() override;
     // One ball now, in either mode; pushes the next interval ball one interval away.

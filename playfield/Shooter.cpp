@@ -43,7 +43,9 @@ void Shooter::SpendPoolBall() {
         eng::Log::Error("Shooter: no saved data manager to take the ball from");
         return;
     }
-    if (saved->m_nBallPool > 0) --saved->m_nBallPool;
+    const bool fromPool = saved->m_nBallPool > 0;
+    if (fromPool) --saved->m_nBallPool;
+    mm->NoticeShot(fromPool);
     if (mm->m_PanelBallPusher) mm->m_PanelBallPusher->UpdateTextBallPool();
 }
 
@@ -52,6 +54,7 @@ eng::GameObject* Shooter::ShotXParam(float x) { return FireAt(x); }
 eng::GameObject* Shooter::Shot(const eng::GameObject& g) {
     eng::GameObject& copy = gameObject().scene().Instantiate(g, transform().position(), eng::kQuatIdentity);
     if (auto* body = copy.GetComponent<eng::RigidBody>()) body->AddForce(transform().forward() * shotSpd);
+    ++shotsFired_;
     return &copy;
 }
 
@@ -65,6 +68,7 @@ eng::GameObject* Shooter::FireAt(float x) {
     if (!ball) return nullptr;
     if (auto* body = ball->GetComponent<eng::RigidBody>())
         body->AddForce(AimDirection(x) * shotSpd, eng::ForceMode::Force);
+    ++shotsFired_;
     return ball;
 }
 

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/harness/FieldWatch.h"
 #include "engine/physics/RigidBody.h"
 #include "playfield/Ball.h"
 
@@ -35,12 +36,23 @@ void StuckWatch::Watch(const std::vector<eng::GameObject*>& balls, const std::ve
             a.reported = false;
             continue;
         }
+        if (field_ && field_->OnField(p)) {
+            stats_.longestFieldRest = std::max(stats_.longestFieldRest, now - a.since);
+            continue;
+        }
         if (!a.reported && now - a.since > settings_.stuckSeconds) {
             a.reported = true;
             ++stats_.stuck;
             if (stats_.stuckAt.size() < kKeepPlaces) stats_.stuckAt.push_back({now, p.x, p.y, p.z});
         }
     }
+}
+
+bool StuckWatch::EarliestLook(size_t index, eng::Vec3& out) const {
+    if (index >= anchors_.size() || anchors_[index].looks == 0) return false;
+    const Anchor& a = anchors_[index];
+    out = a.history[a.looks < kHistory ? 0 : a.looks % kHistory];
+    return true;
 }
 
 std::vector<eng::Vec3> StuckWatch::Path(size_t index) const {

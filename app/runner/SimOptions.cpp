@@ -80,6 +80,7 @@ std::string SimOptions::Usage() {
            "  --no-lottery       machine scenes: keep the way into the lottery closed (the field alone)\n"
            "  --compare          run the machine under the harness and the game under its controller\n"
            "                     for the same seconds, seed and --auto level; report both speeds\n"
+           "  --no-referee       the game scene: run without the referee that checks every step\n"
            "  --data-dir DIR     folder for save files (default: the per-user data folder)\n"
            "  --seed N           random seed (default 1)\n"
            "  --verbose          write the log to stderr\n"
@@ -101,7 +102,8 @@ SimOptions::Parsed SimOptions::Parse(int argc, const char* const* argv) {
                                   {"--help", &SimOptions::help},
                                   {"--trace", &SimOptions::trace},
                                   {"--no-lottery", &SimOptions::noLottery},
-                                  {"--compare", &SimOptions::compare}};
+                                  {"--compare", &SimOptions::compare},
+                                  {"--no-referee", &SimOptions::noReferee}};
     using Reader = std::function<std::string(const std::string&)>;
     const std::pair<const char*, Reader> kValued[] = {
         {"--scene",

@@ -32,6 +32,8 @@ struct SimOptions {
     bool trace = false;  // machine scenes: print each debug-source ball's path
     bool noLottery = false;  // machine scenes: keep the way into the lottery closed
     bool json = false;
+    // The game scene: watch every step for broken rules (on unless --no-referee).
+    bool noReferee = false;
     bool help = false;
     // Runs the machine scene under the harness and the game scene under its own
     // controller for the same seconds, seed and automatic fire, and reports their

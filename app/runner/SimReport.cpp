@@ -26,6 +26,7 @@ nlohmann::json SimReport::ToJson() const {
         // "reached", "holes" and "stuck" directly.
         for (const auto& [key, value] : machine.items()) out[key] = value;
     }
+    if (!referee.is_null()) out["referee"] = referee;
     return out;
 }
 
@@ -91,6 +92,13 @@ const nlohmann::json& Section(const nlohmann::json& figures, const char* key) {
     return it != figures.end() && it->is_object() ? *it : kEmpty;
 }
 
+// "WIN50 2, JP 1": the counts of a section, or nothing when it holds none.
+std::string Listed(const nlohmann::json& counts) {
+    std::string out;
+    for (const auto& [name, count] : counts.items()) out += (out.empty() ? "" : ", ") + name + " " + count.dump();
+    return out;
+}
+
 }  // namespace
 
 std::string SimReport::GameText() const {
@@ -110,13 +118,22 @@ std::string SimReport::GameText() const {
         out += "\n";
     }
     const nlohmann::json& results = Section(machine, "chance_results");
-    out += "results   ";
-    for (const auto& [name, count] : Section(results, "by_win_type").items())
-        out += " " + name + " " + count.dump();
-    out += " |";
-    for (const auto& [name, count] : Section(results, "by_colour").items())
-        out += " " + name + " " + count.dump();
+    const std::string byType = Listed(Section(results, "by_win_type"));
+    out += "chances    " + (byType.empty() ? std::string("none won")
+                                           : byType + " (by colour: " + Listed(Section(results, "by_colour")) + ")");
     out += "\n";
+    if (!referee.is_null()) {
+        std::snprintf(line, sizeof(line), "referee    %lld violations; %lld shots (%lld from the pool), %lld paid\n",
+                      static_cast<long long>(violations), referee.value("shots", 0LL), referee.value("shots_from_pool", 0LL),
+                      referee.value("paid", 0LL));
+        out += line;
+        for (const auto& v : referee.value("first", nlohmann::json::array())) {
+            std::snprintf(line, sizeof(line), "           %.2f s %s %s: %s\n", v.value("time", 0.0),
+                          v.value("state", std::string()).c_str(), v.value("kind", std::string()).c_str(),
+                          v.value("detail", std::string()).c_str());
+            out += line;
+        }
+    }
     if (machine.contains("trials")) {
         std::snprintf(line, sizeof(line), "trials     %s: %d fired, %d played back to Nomal\n",
                       machine.value("debug_source", std::string()).c_str(), machine.value("trials", 0),

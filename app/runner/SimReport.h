@@ -25,6 +25,9 @@ struct SimReport {
     // controller the pool, totals, jackpots, states entered, chance results and
     // zones. Null for other scenes.
     nlohmann::json machine;
+    // The referee's findings on the game scene; null when it did not watch.
+    nlohmann::json referee;
+    int64_t violations = 0;
 
     nlohmann::json ToJson() const;
     std::string ToText() const;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "app/demo/DemoComponents.h"
 #include "app/harness/MachineHarness.h"
 #include "app/harness/MachineParts.h"
+#include "app/referee/Referee.h"
 #include "core/Constants.h"
 #include "core/ControllerButton.h"
 #include "core/MainManager.h"
@@ -53,13 +55,19 @@ class GameWatch {
 public:
     GameWatch(game::MainManager& mm, const SimOptions& options) : mm_(mm), options_(options) {
         mm.SetBallEventObserver(&GameWatch::OnBallEvent, this);
+        mm.SetShotObserver(&GameWatch::OnShot, this);
+        if (!options.noReferee) referee_.emplace(mm);
         trialsWanted_ = options.debugSource.empty() ? 0 : std::max(1, options.trials);
     }
-    ~GameWatch() { mm_.SetBallEventObserver(nullptr, nullptr); }
+    ~GameWatch() {
+        mm_.SetBallEventObserver(nullptr, nullptr);
+        mm_.SetShotObserver(nullptr, nullptr);
+    }
     GameWatch(const GameWatch&) = delete;
     GameWatch& operator=(const GameWatch&) = delete;
 
-    void AfterStep() {
+    void AfterStep(double now) {
+        if (referee_) referee_->AfterStep(now);
         game::UserDataManager* saved = mm_.m_UserDataManager;
         if (!started_ && saved && mm_.m_nGameState == GS::Nomal) {
             started_ = true;
@@ -110,6 +118,8 @@ public:
         return out;
     }
 
+    const Referee* referee() const { return referee_ ? &*referee_ : nullptr; }
+
     std::map<std::string, int64_t> Events() const {
         std::map<std::string, int64_t> out;
         for (size_t i = 0; i < events_.size(); ++i)
@@ -125,8 +135,14 @@ public:
 private:
     static double Jackpot(int32_t value, int32_t hundredths) { return value + hundredths / 100.0; }
 
-    static void OnBallEvent(void* context, const game::Ball&, game::Ball::EVENT e, const eng::GameObject* zone) {
+    static void OnShot(void* context, bool fromPool) {
         auto& self = *static_cast<GameWatch*>(context);
+        if (self.referee_) self.referee_->OnShot(fromPool);
+    }
+
+    static void OnBallEvent(void* context, const game::Ball& ball, game::Ball::EVENT e, const eng::GameObject* zone) {
+        auto& self = *static_cast<GameWatch*>(context);
+        if (self.referee_) self.referee_->OnBallEvent(ball, e, zone);
         const auto index = static_cast<size_t>(e);
         if (index < kEventNames.size()) ++self.events_[index];
         if (!zone) return;
@@ -214,6 +230,7 @@ private:
     bool left_ = false;
     int waitSteps_ = 0;
     int promptSteps_ = 0;
+    std::optional<Referee> referee_;
 };
 
 }  // namespace
@@ -316,7 +333,7 @@ SimReport SimRunner::Run(const SimOptions& options) {
         engine.StepFrame();
         if (harness && harness->done()) break;
         if (game) {
-            game->AfterStep();
+            game->AfterStep(engine.fixedTime());
             if (game->done()) break;
         }
     }
@@ -336,6 +353,11 @@ SimReport SimRunner::Run(const SimOptions& options) {
         report.machine = game->ToJson();
         for (const auto& [name, count] : game->Events()) report.events[name] = count;
         report.ballsInPlay = game->BallsInPlay();
+        if (const Referee* referee = game->referee()) {
+            report.referee = referee->ToJson();
+            report.violations = referee->total();
+            for (const char* figure : {"shots", "shots_from_pool", "paid"}) report.machine[figure] = report.referee[figure];
+        }
     }
     eng::Application::SetSceneRoot(previousSceneRoot);
     game.reset();
