@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
+#include "engine/FloatText.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "ranking/BackendClient.h"

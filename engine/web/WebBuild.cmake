@@ -23,7 +23,9 @@ set(WEB_LINK -fexceptions -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134
 file(GLOB WEB_ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp engine/physics/*.cpp engine/scene/*.cpp
      engine/components/*.cpp engine/gfx/*.cpp engine/ui/*.cpp engine/audio/*.cpp)
 list(REMOVE_ITEM WEB_ENGINE_SOURCES ${PROJECT_SOURCE_DIR}/engine/gfx/FontFaceLookup.cpp)
-set(WEB_WINDOW_SOURCES engine/window/AssetWarmup.cpp engine/window/WindowOptions.cpp engine/window/ProcessStats.cpp)
+file(GLOB WEB_WINDOW_SOURCES CONFIGURE_DEPENDS engine/window/*.cpp)
+list(REMOVE_ITEM WEB_WINDOW_SOURCES ${PROJECT_SOURCE_DIR}/engine/window/GameLoop.cpp
+     ${PROJECT_SOURCE_DIR}/engine/window/GameWindow.cpp)
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS engine/web/*.cpp)
 add_library(engine_web STATIC ${WEB_ENGINE_SOURCES} ${WEB_WINDOW_SOURCES} ${WEB_PLATFORM_SOURCES})
 ballpusher_target(engine_web)
@@ -41,7 +43,9 @@ foreach(dir ${GAME_DIRS})
   list(APPEND WEB_GAME_SOURCES ${dir_sources})
 endforeach()
 list(REMOVE_ITEM WEB_GAME_SOURCES ${PROJECT_SOURCE_DIR}/ranking/HttpClient.cpp)
-file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS app/runner/*.cpp app/harness/*.cpp app/pictures/*.cpp app/demo/*.cpp)
+# The same folders as the desktop list names (keep the two alike).
+file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS app/runner/*.cpp app/referee/*.cpp app/harness/*.cpp app/pictures/*.cpp
+     app/demo/*.cpp)
 add_library(game_web STATIC ${WEB_GAME_SOURCES} ${WEB_APP_SOURCES} app/GameRegistry.cpp)
 ballpusher_target(game_web)
 target_compile_options(game_web PRIVATE ${WEB_COMPILE})

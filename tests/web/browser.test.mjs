@@ -4,7 +4,7 @@
 // Needs build-web/ (tools/web). Figures go to $BALLPUSHER_WEB_FIGURES when set.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { existsSync, writeFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -102,7 +102,29 @@ before(async () => {
   page.on('pageerror', (e) => consoleErrors.push(`page error: ${e.message}`));
 });
 
+// CPU seconds (user + system) that Chromium's processes have used so far: its
+// renderer and GPU processes are not this process's children, so `time` misses them.
+function chromiumCpuSeconds(rootPid) {
+  const tick = 100;  // USER_HZ on Linux
+  const stats = [];
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const text = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+      stats.push({ pid: Number(entry), ppid: Number(fields[1]), cpu: (Number(fields[11]) + Number(fields[12])) / tick });
+    } catch { /* gone meanwhile */ }
+  }
+  const tree = new Set([rootPid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const p of stats) if (!tree.has(p.pid) && tree.has(p.ppid)) { tree.add(p.pid); grew = true; }
+  }
+  return stats.filter((p) => tree.has(p.pid)).reduce((sum, p) => sum + p.cpu, 0);
+}
+
 after(async () => {
+  if (browser && browser.process()) figures.chromium_cpu_seconds = chromiumCpuSeconds(browser.process().pid);
   if (browser) await browser.close();
   if (served) served.server.kill();
   if (process.env.BALLPUSHER_WEB_FIGURES) writeFileSync(process.env.BALLPUSHER_WEB_FIGURES, JSON.stringify(figures, null, 2));
