@@ -1,7 +1,6 @@
 #include "ranking/QuickRanking.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,7 +10,9 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "ranking/BackendClient.h"
-#include "ranking/NetworkReachability.h"
+#include "ranking/PlainText.h"
+#include "services/DeviceInfo.h"
+#include "services/Reachability.h"
 
 namespace game {
 
@@ -26,28 +27,39 @@ const json* Key(const json& fields, const char* key) {
     return it == fields.end() || it->is_null() ? nullptr : &*it;
 }
 
-std::string TextOr(const json& fields, const char* key, const char* fallback) {
+// A text key: absent gives `fallback`; a number is read as its digits; anything
+// else, or a text longer than `maxBytes`, fails.
+bool ReadText(const json& fields, const char* key, const char* fallback, size_t maxBytes, std::string& out) {
     const json* value = Key(fields, key);
-    if (!value) return fallback;
-    return value->is_string() ? value->get<std::string>() : value->dump();
-}
-
-double NumberOr(const json& fields, const char* key, double fallback) {
-    const json* value = Key(fields, key);
-    if (!value) return fallback;
-    if (value->is_number()) return value->get<double>();
-    if (value->is_string()) {
-        const std::string text = value->get<std::string>();
-        double parsed = 0.0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-        if (error == std::errc() && end == text.data() + text.size()) return parsed;
+    if (!value) {
+        out = fallback;
+        return true;
     }
-    return fallback;
+    if (value->is_number()) {
+        out = value->dump();
+        return true;
+    }
+    if (!value->is_string() || value->get_ref<const std::string&>().size() > maxBytes) return false;
+    out = value->get<std::string>();
+    return true;
 }
 
-// A double narrowed to a float, saturating instead of overflowing.
-float ToFloat(double value) {
-    return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+// A number key, stored as a number or as decimal text: absent gives 0; non-finite
+// values and anything that does not read as a number fail.
+bool ReadNumber(const json& fields, const char* key, double& out) {
+    const json* value = Key(fields, key);
+    out = 0.0;
+    if (!value) return true;
+    if (value->is_number()) {
+        out = value->get<double>();
+    } else if (value->is_string()) {
+        const std::string& text = value->get_ref<const std::string&>();
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+        if (error != std::errc() || end != text.data() + text.size()) return false;
+    } else {
+        return false;
+    }
+    return std::isfinite(out);
 }
 
 // A number as a 32-bit integer: rounded to the nearest (ties to even), saturating.
@@ -72,11 +84,44 @@ void QuickRanking::Awake() {
     }
     Instance = this;
     gameObject().scene().DontDestroyOnLoad(gameObject());
+    const LifeToken::Watch alive = life_.watch();
+    Client().SetGuestReplaced([this, alive](const BackendUser& guest) {
+        if (alive.alive()) HandOver(guest);
+    });
     CheckNCMBValid();
 }
 
 void QuickRanking::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    Client().SetGuestReplaced({});
+}
+
+void QuickRanking::HandOver(const BackendUser& guest) {
+    const auto& now = Client().currentUser();
+    std::string mobileID = m_nMobileID;
+    if (mobileID.empty()) mobileID = DeviceInfo::DeviceId().value_or(std::string());
+    if (!now || mobileID.empty()) return;
+    BackendQuery query;
+    query.className = rankingClassName;
+    query.equalTo = {{"mobileID", mobileID}};
+    const std::string owner = now->objectId;
+    const LifeToken::Watch alive = life_.watch();
+    Client().FindObjects(std::move(query), [this, alive, guest, owner](const BackendStatus& status,
+                                                                       std::vector<BackendObject>& found) {
+        if (!alive.alive() || !status.ok()) return;
+        for (BackendObject& record : found) {
+            if (!record.acl.is_object() || !record.Writable(guest.objectId)) continue;
+            BackendObject change;
+            change.objectId = record.objectId;
+            change.acl = BackendObject::OwnedBy(owner);
+            Client().SaveObjectAs(rankingClassName, std::move(change), guest.sessionToken,
+                                  [id = record.objectId](const BackendStatus& saved, const BackendObject&) {
+                                      eng::Log::Info(saved.ok() ? "ranking record " + id + " passed to the signed-in account"
+                                                                : "ranking record " + id + " kept its owner: " + saved.message);
+                                  });
+        }
+    });
 }
 
 void QuickRanking::Update() {
@@ -85,7 +130,7 @@ void QuickRanking::Update() {
 
 bool QuickRanking::CheckNCMBValid() {
     if (!Client().needsNetwork()) return true;
-    if (NetworkReachability::Current() == NetworkReachability::Kind::NotReachable) {
+    if (Reachability::internetReachability() == NetworkReachability::NotReachable) {
         eng::Log::Warning(kNoNetworkWarning);
         return false;
     }
@@ -111,12 +156,39 @@ void QuickRanking::ConvStandardScores() {
     for (RankingData& data : rankingDataList) data.ConvStandardScore();
 }
 
-RankingData QuickRanking::ToRankingData(const BackendObject& object, int32_t rankNum) {
+std::optional<RankingData> QuickRanking::ToRankingData(const BackendObject& object, int32_t rankNum,
+                                                       std::string* why) {
+    const auto refuse = [why](const char* reason) -> std::optional<RankingData> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
     const json& f = object.fields;
-    return RankingData(TextOr(f, "mobileID", kDefaultMobileID), TextOr(f, "name", kNoName), rankNum,
-                       TextOr(f, "strStandardScore", kDefaultStandardScore), ToFloat(NumberOr(f, "doubleupBase", 0.0)),
-                       ToInt32(NumberOr(f, "doubleupDigit", 0.0)), ToInt32(NumberOr(f, "doubleupRoundNum", 0.0)),
-                       ToInt32(NumberOr(f, "doubleupCollectionNum", 0.0)), object.objectId);
+    std::string mobileID;
+    std::string name;
+    std::string standard;
+    if (!ReadText(f, "mobileID", kDefaultMobileID, kMaxTextBytes, mobileID)) return refuse("mobileID is not a short text");
+    if (!ReadText(f, "name", kNoName, kMaxTextBytes, name)) return refuse("name is not a short text");
+    if (!ReadText(f, "strStandardScore", kDefaultStandardScore, kMaxTextBytes, standard))
+        return refuse("strStandardScore is not a short text");
+    double base = 0.0;
+    double digit = 0.0;
+    double round = 0.0;
+    double collection = 0.0;
+    if (!ReadNumber(f, "doubleupBase", base) || !ReadNumber(f, "doubleupDigit", digit) ||
+        !ReadNumber(f, "doubleupRoundNum", round) || !ReadNumber(f, "doubleupCollectionNum", collection))
+        return refuse("a number key is not a finite number");
+    if (digit != std::floor(digit) || digit < 0.0 || digit > kMaxDigit) return refuse("doubleupDigit is not a unit 0 to 12");
+    if (base < 0.0) return refuse("doubleupBase is negative");
+    // A base of 10000 or more is the same score in a larger unit.
+    while (base >= kMyriad && digit < kMaxDigit) {
+        base /= kMyriad;
+        digit += 1.0;
+    }
+    if (base >= kMyriad) return refuse("doubleupBase is beyond the largest unit");
+    name = PlainText::Bounded(name, kMaxNameCharacters);
+    if (name.empty()) name = kNoName;
+    return RankingData(std::move(mobileID), std::move(name), rankNum, std::move(standard), static_cast<float>(base),
+                       static_cast<int32_t>(digit), ToInt32(round), ToInt32(collection), object.objectId);
 }
 
 // ---- save -------------------------------------------------------------------------
@@ -127,7 +199,7 @@ void QuickRanking::SaveRanking(const std::string& mobileID, const std::string& n
                                std::function<void()> callback) {
     eng::Log::Info("SaveRanking " + mobileID);
     if (!CheckNCMBValid()) {
-        m_nRet = false;
+        Finish(BackendStatus::Error(BackendStatus::kNoNetwork, kNoNetworkWarning), "SaveRanking");
         if (callback) callback();
         RaiseInitDone();
         return;
@@ -136,7 +208,9 @@ void QuickRanking::SaveRanking(const std::string& mobileID, const std::string& n
     query.className = rankingClassName;
     query.equalTo = {{"mobileID", mobileID}};
     query.order = "createdAt,objectId";  // "the first record" is the oldest one
-    json fields = {{"name", name.empty() ? kNoName : name},
+    // Stored as the boards will show it, so that every game reads the same name.
+    const std::string plainName = PlainText::Bounded(name, kMaxNameCharacters);
+    json fields = {{"name", plainName.empty() ? kNoName : plainName},
                    {"mobileID", mobileID},
                    {"strStandardScore", strStandardScore},
                    {"doubleupBase", static_cast<double>(doubleupBase)},
@@ -144,29 +218,47 @@ void QuickRanking::SaveRanking(const std::string& mobileID, const std::string& n
                    {"doubleupRoundNum", doubleupRoundNum},
                    {"doubleupCollectionNum", doubleupCollectionNum}};
     const LifeToken::Watch alive = life_.watch();
-    Client().FindObjects(std::move(query), [this, alive, fields = std::move(fields)](
-                                               const BackendStatus& status, std::vector<BackendObject>& found) {
+    // The record is owned: the installation's account (or the player's named one)
+    // is signed in first, and only a record that account may write is updated.
+    Client().EnsureUser([this, alive, query = std::move(query), fields = std::move(fields)](const BackendStatus& user) {
         if (!alive.alive()) return;
-        if (!status.ok()) {
-            eng::Log::Info("SaveRanking search failed: " + status.message);
-            m_nRet = false;
+        if (!user.ok()) {
+            Finish(user, "SaveRanking sign-in");
             RaiseInitDone();
             return;
         }
-        BackendObject record = found.empty() ? BackendObject{} : std::move(found.front());
-        record.fields = fields;
-        m_nMobileID = fields["mobileID"].get<std::string>();
-        m_strName = fields["name"].get<std::string>();
-        Client().SaveObject(rankingClassName, std::move(record),
-                            [this, alive](const BackendStatus& saved, const BackendObject& object) {
-                                if (!alive.alive()) return;
-                                if (saved.ok()) currentObjectid = object.objectId;
-                                eng::Log::Info(saved.ok() ? "SaveRanking saved " + object.objectId
-                                                          : "SaveRanking save failed: " + saved.message);
-                            });
-        m_nRet = true;
-        RaiseInitDone();
+        Client().FindObjects(query, [this, alive, fields](const BackendStatus& status, std::vector<BackendObject>& found) {
+            if (!alive.alive()) return;
+            if (!status.ok()) {
+                Finish(status, "SaveRanking search");
+                RaiseInitDone();
+                return;
+            }
+            SaveOwnRecord(found, fields);
+        });
     });
+}
+
+void QuickRanking::SaveOwnRecord(std::vector<BackendObject>& found, const nlohmann::json& fields) {
+    const std::string owner = Client().currentUser() ? Client().currentUser()->objectId : std::string();
+    const auto writable = std::find_if(found.begin(), found.end(),
+                                       [&owner](const BackendObject& o) { return !owner.empty() && o.Writable(owner); });
+    BackendObject record = writable == found.end() ? BackendObject{} : std::move(*writable);
+    record.fields = fields;
+    if (record.objectId.empty() && !owner.empty()) record.acl = BackendObject::OwnedBy(owner);
+    m_nMobileID = fields["mobileID"].get<std::string>();
+    m_strName = fields["name"].get<std::string>();
+    const LifeToken::Watch alive = life_.watch();
+    Client().SaveObject(rankingClassName, std::move(record),
+                        [this, alive](const BackendStatus& saved, const BackendObject& object) {
+                            if (!alive.alive()) return;
+                            Finish(saved, "SaveRanking save");
+                            if (saved.ok()) {
+                                currentObjectid = object.objectId;
+                                eng::Log::Info("SaveRanking saved " + object.objectId);
+                            }
+                            RaiseInitDone();
+                        });
 }
 
 // ---- count ------------------------------------------------------------------------
@@ -183,9 +275,8 @@ void QuickRanking::CheckTotal(std::function<void()> callback) {
     Client().CountObjects(std::move(query), [this, alive](const BackendStatus& status, int64_t total) {
         if (!alive.alive()) return;
         if (!status.ok()) {
-            eng::Log::Info("CheckTotal failed: " + status.message);
+            Finish(status, "CheckTotal");
             rankingDataValid_ = false;
-            m_nRet = false;
         } else {
             m_nSerchTotal = static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
             eng::Log::Info("CheckTotal " + std::to_string(m_nSerchTotal));
@@ -204,15 +295,38 @@ void QuickRanking::AppendPage(std::vector<BackendObject>& page) {
     fresh.reserve(page.size());
     int32_t position = 1;
     for (const BackendObject& object : page) {
-        if (!object.objectId.empty() && !known.insert(object.objectId).second) continue;
-        fresh.push_back(ToRankingData(object, position++));
+        if (!known.insert(object.objectId).second) continue;
+        std::string why;
+        std::optional<RankingData> record = ToRankingData(object, position, &why);
+        if (!record) {
+            eng::Log::Info("FetchRanking skips record " + object.objectId + ": " + why);
+            continue;
+        }
+        fresh.push_back(std::move(*record));
+        ++position;
     }
     rankingDataList.insert(rankingDataList.end(), std::make_move_iterator(fresh.begin()),
                            std::make_move_iterator(fresh.end()));
+    if (!page.empty()) serchAfter_ = page.back().objectId;
+    morePages_ = page.size() >= static_cast<size_t>(kPageSize);
+}
+
+void QuickRanking::ResetSerch() {
+    m_nSerchTotal = 0;
+    m_nSerchCnt = 0;
+    rankingDataList.clear();
+    serchAfter_.clear();
+    morePages_ = true;
+}
+
+void QuickRanking::Finish(const BackendStatus& status, const char* what) {
+    m_nRet = status.ok();
+    lastFailure_ = status;
+    if (!status.ok()) eng::Log::Info(std::string(what) + " failed (" + std::to_string(status.code) + "): " + status.message);
 }
 
 void QuickRanking::FetchRanking(std::function<void()> callback) {
-    eng::Log::Info("FetchRanking skip " + std::to_string(m_nSerchCnt));
+    eng::Log::Info("FetchRanking after " + (serchAfter_.empty() ? std::string("the start") : serchAfter_));
     if (!CheckNCMBValid()) {
         if (callback) callback();
         return;
@@ -220,21 +334,19 @@ void QuickRanking::FetchRanking(std::function<void()> callback) {
     BackendQuery query;
     query.className = rankingClassName;
     query.limit = kPageSize;
-    query.skip = m_nSerchCnt;
     query.order = "objectId";
+    if (!serchAfter_.empty()) query.greaterThan = {{"objectId", serchAfter_}};
     const LifeToken::Watch alive = life_.watch();
     Client().FindObjects(std::move(query), [this, alive, callback = std::move(callback)](
                                                const BackendStatus& status, std::vector<BackendObject>& page) {
         if (!alive.alive()) return;
+        Finish(status, "FetchRanking");
         if (!status.ok()) {
-            eng::Log::Info("FetchRanking failed: " + status.message);
             rankingDataValid_ = false;
-            m_nRet = false;
         } else {
             AppendPage(page);
             rankingDataValid_ = true;
             ConvStandardScores();
-            m_nRet = true;
             m_nSerchCnt += static_cast<int32_t>(page.size());
             eng::Log::Info("FetchRanking got " + std::to_string(page.size()));
         }

@@ -7,7 +7,12 @@
 #include "data/DailyBonusManager.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/components/Text.h"
+#include "menus/PanelFairPlay.h"
 #include "playfield/Ball.h"
+#include "ranking/PanelButtons.h"
+#include "ranking/PanelWorldRanking.h"
+#include "ranking/PanelWorldRankingMenu.h"
 
 namespace demo {
 
@@ -23,6 +28,8 @@ constexpr int kPlaySettleFrames = 300;
 // A chance is over in a few seconds: long enough for the camera to come close to the
 // wheel, short enough that the ball is still on it when the picture is drawn.
 constexpr int kChanceSettleFrames = 45;
+// The splash payout: its lamp at full strength and the first released balls on the field.
+constexpr int kSplashSettleFrames = 300;
 
 bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
 
@@ -39,7 +46,9 @@ bool PictureStage::Begin(std::string_view name, eng::Scene& scene, std::string& 
         std::string_view name;
         Kind kind;
     } kKinds[] = {{"play", Kind::Play},          {"jpc", Kind::Chance},           {"donut", Kind::Donut},
-                  {"jpresult", Kind::JackpotResult}, {"dailybonus", Kind::DailyBonus}, {"option", Kind::Option}};
+                  {"splash", Kind::Splash},      {"jpresult", Kind::JackpotResult}, {"dailybonus", Kind::DailyBonus},
+                  {"option", Kind::Option},      {"menu", Kind::Menu},             {"ranking", Kind::WorldRanking},
+                  {"fairplay", Kind::FairPlay}};
     const auto* found = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const auto& k) { return k.name == name; });
     if (found == std::end(kKinds)) {
         error = "unknown picture '" + std::string(name) + "' (one of";
@@ -48,13 +57,20 @@ bool PictureStage::Begin(std::string_view name, eng::Scene& scene, std::string& 
         return false;
     }
     kind_ = found->kind;
-    settleFrames_ = kind_ == Kind::Play ? kPlaySettleFrames : kind_ == Kind::Chance ? kChanceSettleFrames : kSettleFrames;
+    settleFrames_ = kind_ == Kind::Play     ? kPlaySettleFrames
+                    : kind_ == Kind::Chance ? kChanceSettleFrames
+                    : kind_ == Kind::Splash ? kSplashSettleFrames
+                                            : kSettleFrames;
     acted_ = false;
     if (kind_ == Kind::DailyBonus && !mm_->m_DailyBonusManager) {
         error = "the controller has no daily bonus manager";
         return false;
     }
-    if (kind_ == Kind::Chance || kind_ == Kind::Donut || kind_ == Kind::JackpotResult) {
+    if (kind_ == Kind::FairPlay && !FairPlayView()) {
+        error = "the scene has no fair-play view";
+        return false;
+    }
+    if (kind_ == Kind::Chance || kind_ == Kind::Donut || kind_ == Kind::Splash || kind_ == Kind::JackpotResult) {
         if (!FindZone("Lot2_JPC") || !FindZone("JPC_Win100") || !FindZone("JPC_JP")) {
             error = "the scene lacks the JPC zones to stage '" + std::string(name) + "' with";
             return false;
@@ -87,6 +103,7 @@ void PictureStage::Act() {
     case Kind::Donut:
         ReportChance(static_cast<int>(BallType::Purple), "JPC_Win100");
         break;
+    case Kind::Splash:
     case Kind::JackpotResult:
         ReportChance(static_cast<int>(BallType::Blue), "JPC_JP");
         break;
@@ -97,7 +114,35 @@ void PictureStage::Act() {
         mm.OnClickMenu();
         mm.OnClickMenuOption();
         break;
+    case Kind::Menu:
+        mm.OnClickMenu();
+        break;
+    case Kind::WorldRanking:
+        if (game::PanelWorldRanking* panel = mm.m_PanelWorldRanking) {
+            panel->Open();
+            panel->OnClick(game::PanelButtons::Id(panel->m_BtnEnter));
+        }
+        break;
+    case Kind::FairPlay:
+        FairPlayView()->GetComponent<game::PanelFairPlay>()->OnTouchFairPlay();
+        break;
     }
+}
+
+bool PictureStage::WorldRankingShown() {
+    game::PanelWorldRanking* panel = mm_->m_PanelWorldRanking;
+    game::PanelWorldRankingMenu* menu = panel ? panel->m_PanelWorldRankingMenu : nullptr;
+    if (!menu) return true;  // nothing more to wait for
+    if (Shown(menu->m_objPanelMultiple)) return true;
+    if (Shown(panel->m_objPanelWorldRankingMenu)) menu->OnClick(game::PanelButtons::Id(menu->m_BtnMultiple));
+    // A failure shows on the waiting panel: that is the picture then.
+    return Shown(panel->m_objPanelWorldRankingWait) && panel->m_TextWorldRankingWaiting &&
+           panel->m_TextWorldRankingWaiting->text != game::PanelWorldRanking::kTextWaiting;
+}
+
+eng::GameObject* PictureStage::FairPlayView() const {
+    eng::GameObject* view = scene_->Find("Canvas/PanelFairPlay");
+    return view && view->GetComponent<game::PanelFairPlay>() ? view : nullptr;
 }
 
 eng::GameObject* PictureStage::FindZone(const char* tag) const {
@@ -130,15 +175,25 @@ bool PictureStage::Ready() {
     switch (kind_) {
     case Kind::Play:
     case Kind::Option:
+    case Kind::Menu:
+        break;
+    case Kind::WorldRanking:
+        reached = WorldRankingShown();
         break;
     case Kind::DailyBonus:
         reached = Shown(mm.m_objBtnDayBonusBack);
+        break;
+    case Kind::FairPlay:
+        reached = Shown(FairPlayView());
         break;
     case Kind::Chance:
         reached = mm.m_nGameState == GS::JPC;
         break;
     case Kind::Donut:
         reached = mm.m_nGameState == GS::DONUT_READY;
+        break;
+    case Kind::Splash:
+        reached = mm.m_nGameState == GS::SPLASH_PAY;
         break;
     case Kind::JackpotResult:
         reached = mm.m_nGameState == GS::JP_WIN_RESULT;

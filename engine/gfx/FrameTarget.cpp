@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/gfx/GlApi.h"
+#include "engine/window/ScreenFit.h"
 
 namespace eng {
 
@@ -40,10 +41,7 @@ void FrameTarget::Resize(int width, int height) {
 }
 
 Rect FrameTarget::Placement(const Vec2& window) const {
-    if (width_ <= 0 || height_ <= 0 || window.x <= 0 || window.y <= 0) return {0, 0, window.x, window.y};
-    const float scale = std::min(window.x / static_cast<float>(width_), window.y / static_cast<float>(height_));
-    const float w = std::round(static_cast<float>(width_) * scale), h = std::round(static_cast<float>(height_) * scale);
-    return {std::floor((window.x - w) / 2), std::floor((window.y - h) / 2), w, h};
+    return ScreenFit::Placement(Vec2(static_cast<float>(width_), static_cast<float>(height_)), window);
 }
 
 void FrameTarget::Present(unsigned windowFramebuffer, const Vec2& windowSize) const {

@@ -51,19 +51,24 @@ std::string WindowOptions::Usage() {
         "  --safe-bottom N       pixels hidden at the bottom\n"
         "  --dpi N               screen density reported to the game\n"
         "  --window-scale F      window pixels per phone pixel (default: fit the desktop)\n"
+        "  --window WxH          the first window's size; the portrait game fits in it with bars\n"
+        "                        (with --screenshot the picture is the whole window)\n"
         "  --screenshot FILE.png render --frames frames, write the picture and quit\n"
         "  --frames N            frames before the screenshot (default 60)\n"
-        "  --picture NAME        with --screenshot: stage that moment first (play, jpc, donut,\n"
-        "                        jpresult, dailybonus, option), then draw --frames frames\n"
+        "  --picture NAME        stage that moment first (play, jpc, donut, splash, jpresult,\n"
+        "                        dailybonus, option, menu, ranking, fairplay), then play on\n"
+        "                        from it (with --screenshot: draw --frames frames and write it)\n"
         "  --seconds S           quit after S seconds\n"
         "  --stats               print frame rate, start-up time and memory at the end\n"
         "  --no-vsync            do not wait for the display between frames\n"
         "  --hidden              no visible window\n"
+        "  --fullscreen          start on the whole display (F11 or Alt+Enter switch)\n"
         "  --gles                OpenGL ES 3.0 instead of OpenGL 3.3 core\n"
         "  --mute                no sound\n"
         "  --auto LEVEL          automatic fire level 0 to 7 for the scene\n"
         "  --seed N              random seed for the scene\n"
         "  --verbose             log everything\n"
+        "  --debug               show the developer read-outs (the game state's name)\n"
         "presets:";
     for (const PhonePreset& p : Presets())
         s += " " + std::string(p.name) + " (" + std::to_string(p.width) + "x" + std::to_string(p.height) + ")";
@@ -119,6 +124,9 @@ WindowOptions::Parsed WindowOptions::Parse(const std::vector<std::string>& args)
                  }
              return std::string("unknown preset (see --help)");
          }},
+        {"--window", [&o](const std::string& v) {
+             return ParseSize(v, o.windowWidth, o.windowHeight) ? std::string() : "expected WIDTHxHEIGHT, as 1280x720";
+         }},
         {"--safe-top", integer(o.safeTop, 0)},
         {"--safe-bottom", integer(o.safeBottom, 0)},
         {"--dpi", number(o.dpi, 1.0)},
@@ -134,7 +142,8 @@ WindowOptions::Parsed WindowOptions::Parse(const std::vector<std::string>& args)
     };
     const std::map<std::string, bool*> flags = {
         {"--stats", &o.stats}, {"--gles", &o.gles},       {"--mute", &o.mute},
-        {"--hidden", &o.hidden}, {"--verbose", &o.verbose}, {"--help", &o.help},
+        {"--hidden", &o.hidden}, {"--fullscreen", &o.fullscreen}, {"--verbose", &o.verbose}, {"--help", &o.help},
+        {"--debug", &o.debug},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -158,7 +167,6 @@ WindowOptions::Parsed WindowOptions::Parse(const std::vector<std::string>& args)
     }
     o.seed = static_cast<uint64_t>(seed);
     if (o.safeTop + o.safeBottom >= o.height) result.error = "the safe area leaves no screen";
-    if (!o.picture.empty() && o.screenshot.empty()) result.error = "--picture goes with --screenshot";
     if (!o.screenshot.empty()) {
         o.hidden = true;
         o.vsync = false;

@@ -35,6 +35,17 @@ TEST(WindowOptionsTest, ScreenshotRunsHiddenWithoutWaitingForTheDisplay) {
     EXPECT_EQ(parsed.options.frames, 5);
 }
 
+TEST(WindowOptionsTest, WindowSizeAndFullScreenLeaveTheGamesScreenAlone) {
+    const auto parsed = WindowOptions::Parse(std::vector<std::string>{"--window", "1280x720", "--fullscreen"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.windowWidth, 1280);
+    EXPECT_EQ(parsed.options.windowHeight, 720);
+    EXPECT_TRUE(parsed.options.fullscreen);
+    EXPECT_FALSE(parsed.options.phone);
+    EXPECT_EQ(parsed.options.width, 720) << "the game stays portrait";
+    EXPECT_EQ(parsed.options.height, 1280);
+}
+
 TEST(WindowOptionsTest, BadArgumentsAreRefusedWithTheReason) {
     const struct {
         std::vector<std::string> args;
@@ -48,6 +59,7 @@ TEST(WindowOptionsTest, BadArgumentsAreRefusedWithTheReason) {
         {{"--auto", "9"}, "--auto"},
         {{"--frames"}, "needs a value"},
         {{"--bogus"}, "--bogus"},
+        {{"--window", "1280"}, "--window"},
         {{"--phone", "100x100", "--safe-top", "100"}, "safe area"},
     };
     for (const auto& c : cases) {

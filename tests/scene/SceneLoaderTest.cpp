@@ -185,7 +185,8 @@ constexpr const char* kAllKindsScene = R"({
     "textures": {"Logo": "Image/Logo"},
     "sprites": {"Digit": {"texture": "Logo", "rect": [0, 0, 32, 48]}},
     "audioClips": {"Bell": {"path": "Sound/Bell", "lengthSeconds": 1.5}},
-    "physicMaterials": {"Ice": {"dynamicFriction": 0.01, "bounciness": 0.3, "frictionCombine": "Minimum"}},
+    "physicMaterials": {"Ice": {"dynamicFriction": 0.01, "bounciness": 0.3, "rollingFriction": 0.004,
+                                 "frictionCombine": "Minimum"}},
     "materials": {"Red": {"color": "#FF000080", "mainTexture": "Logo", "emission": true, "floats": {"_Rotation": 45}},
                   "Blue": {"color": [0, 0, 1]}},
     "meshes": {"Wheel": {"generator": "holedDisc", "holeCount": 3}, "Cube": {"generator": "box"}}
@@ -241,6 +242,7 @@ TEST_F(SceneLoaderTest, ReadsEveryFieldKind) {
     EXPECT_EQ(a.material->mainTexture->name, "Image/Logo");
     EXPECT_EQ(a.surface->frictionCombine, eng::CombineMode::Minimum);
     EXPECT_EQ(a.surface->dynamicFriction, 0.01f);
+    EXPECT_EQ(a.surface->rollingFriction, 0.004f);
     EXPECT_EQ(a.surface->staticFriction, 0.6f) << "unset fields keep their defaults";
     EXPECT_EQ(a.texture->name, "Image/Other");
     EXPECT_EQ(a.sprite->texture, a.material->mainTexture) << "one texture asset, shared";

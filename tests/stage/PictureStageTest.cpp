@@ -38,9 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
     Game, PictureStageTest,
     ::testing::Values(StageCase{"play", GS::Nomal, nullptr}, StageCase{"jpc", GS::JPC, nullptr},
                       StageCase{"donut", GS::DONUT_READY, &game::MainManager::m_objBtnDonutPush},
+                      StageCase{"splash", GS::SPLASH_PAY, nullptr},
                       StageCase{"jpresult", GS::JP_WIN_RESULT, &game::MainManager::m_objPanelJPResult},
                       StageCase{"dailybonus", GS::Nomal, nullptr},
-                      StageCase{"option", GS::Nomal, &game::MainManager::m_objPanelOption}),
+                      StageCase{"option", GS::Nomal, &game::MainManager::m_objPanelOption},
+                      StageCase{"menu", GS::Nomal, &game::MainManager::m_objPanelMenu},
+                      StageCase{"ranking", GS::Nomal, &game::MainManager::m_objPanelWorldRanking},
+                      StageCase{"fairplay", GS::Nomal, nullptr}),
     [](const ::testing::TestParamInfo<StageCase>& p) { return std::string(p.param.name); });
 
 class PictureStageNames : public gametest::GameScene {};

@@ -36,6 +36,8 @@ BALL_PICTURES = ["blue", "red", "purple", "black", "orange", "green", "blue_L", 
 WIN_TYPE_PICTURES = ["odd50", "odd100", "odd200", "DMY", "DMY", "odd500", "odd1000", "odd2000", "JP", "SJP", "EXJP"]
 SE_CLIPS = ["GET_NOMAL", "GET_ColorBall", "GO_JPC", "GO_JPC_WIN", "GO_JPC_BLOCK", "GO_JPC_JP", "GO_JPC_SJPC",
             "GO_SJPC_SJP", "GO_SJPC_EXJPC", "GO_EXJPC_EXJP"]
+# The machine's own noises, played from the physics' contacts.
+PHYSICAL_CLIPS = ["BallHit", "FieldHit", "Shot", "Drop"]
 BGM_CLIPS = ["NOMAL", "JPC", "SJPC", "EXJPC", "JPCWinPay", "JPWinPay", "EXJPWinPay", "JPWinAni"]
 # Floating words by index: colour holes of the coloured-ball wheel and of the second
 # wheel (red to gold), a coloured ball leaving play (x2 to x5), the tenfold hole.
@@ -52,7 +54,10 @@ VIEWS = [
     ("m_objCameraEXJPC", "EXJP_kuruun_EXJPAssembly", "L", (0.0, 1.2, 1.0)),
 ]
 VIEW_TEXTURE = 256  # pixels a side
+# The world ranking's sub-panels that the controller places (their names in the panel file).
+RANKING_SUB_PANELS = ["Enter", "Wait", "Menu", "Mode", "Standard", "Multiple"]
 JP_HISTORY_ROWS = 10
+RANKING_LIST_LEAST = 240  # canvas units of a ranking board's list on the shortest screen
 CHANCE_WALLS = 18
 
 
@@ -82,11 +87,15 @@ def assets():
         clips["SE_" + name] = "Sound/SE/" + name
     for name in BGM_CLIPS:
         clips["BGM_" + name] = "Sound/BGM/" + name
+    for name in PHYSICAL_CLIPS:
+        clips["PHYS_" + name] = "Sound/Physical/" + name
     return {
         "textures": textures,
         "sprites": sprites,
         "audioClips": clips,
-        "materials": {"Sky": {"color": [0.55, 0.65, 0.85, 1], "floats": {"_Rotation": 0}}},
+        "materials": {"Sky": {"color": [0.55, 0.65, 0.85, 1], "floats": {"_Rotation": 0}},
+                      # Dark until the lamps' controller lights it; each lamp glows on its own copy.
+                      "CabinetLamp": {"color": "#181820", "emission": True, "emissionColor": "#000000"}},
     }
 
 
@@ -122,7 +131,11 @@ def main_camera(places):
         "components": [
             {"type": "Camera", "fieldOfView": 60.0, "clearFlags": "Skybox", "farClipPlane": 100.0},
             {"type": "AudioListener"},
-            {"type": "MainCamera", "camera": "@.", "speed": 3.0,
+            # The design's 9:16 picture, whole, on any screen: bars beside it on a tablet,
+            # above and below it on a tall phone, so the front edge and the get pockets
+            # stand clear of the bottom buttons on both.
+            {"type": "Camera3DAspectFix", "baseWidth": 9, "baseHeight": 16},
+            {"type": "MainCamera", "speed": 3.0,
              "NomalPos": nomal_pos, "NomalRotation": [38.0, 180.0, 0.0],
              "JPCPos": jpc_pos, "JPCRotation": jpc_rot,
              "SJPCPos": sjpc_pos, "SJPCRotation": sjpc_rot,
@@ -167,14 +180,55 @@ def lights():
     ]}
 
 
+# The cabinet lamps LightControler drives, in LightKind order: round the field (left
+# and right on the front aprons, back over the back wall), the front frame, the three
+# play buttons and the bet button on the aprons, the back board's panel.
+# (name, position, size)
+LAMPS = [
+    ("LampL", [-1.71, -0.24, 1.236], [2.9, 0.05, 0.012]),
+    ("LampU", [0.0, 0.735, -1.48], [6.0, 0.04, 0.012]),
+    ("LampR", [1.71, -0.24, 1.236], [2.9, 0.05, 0.012]),
+    ("LampFrame", [0.0, -0.097, 1.236], [6.0, 0.016, 0.012]),
+    ("LampBtnL", [-2.3, -0.34, 1.236], [0.16, 0.06, 0.012]),
+    ("LampBtnM", [-1.71, -0.34, 1.236], [0.16, 0.06, 0.012]),
+    ("LampBtnR", [-1.12, -0.34, 1.236], [0.16, 0.06, 0.012]),
+    ("LampBtnBet", [1.71, -0.34, 1.236], [0.3, 0.06, 0.012]),
+    ("LampPanel", [1.5, 3.0, -14.1], [20.0, 0.25, 0.05]),
+]
+
+
+def cabinet_lamps():
+    lamps = [{"name": name, "position": pos, "scale": size,
+              "components": [{"type": "MeshRenderer", "mesh": "UnitBox", "sharedMaterials": ["CabinetLamp"]}]}
+             for name, pos, size in LAMPS]
+    return {"name": "CabinetLamps", "children": lamps, "components": [
+        {"type": "LightControler", "m_objLight": ["@./" + name for name, _, _ in LAMPS]},
+        {"type": "LampDirector", "lamps": "@.", "mm": "@MainManager"}]}
+
+
+def touch_effect():
+    """Sparks where the player touches the screen."""
+    return {"name": "TouchEffect", "components": [
+        {"type": "ParticleSystem", "duration": 0.3, "loop": False, "playOnAwake": False, "startLifetime": 0.35,
+         "startSpeed": 0.8, "startSize": 0.04, "startColor": [1, 0.95, 0.6, 1], "emissionRate": 60,
+         "maxParticles": 40},
+        {"type": "TouchEffect", "tapEffect": "@.", "_camera": "@Main Camera"}]}
+
+
 def managers():
     sound = {"name": "SoundManager", "components": [
         {"type": "SoundManager", "m_SE": ["SE_" + n for n in SE_CLIPS], "m_BGM": ["BGM_" + n for n in BGM_CLIPS]},
         {"type": "AudioSource", "playOnAwake": False},
         {"type": "AudioSource", "playOnAwake": False, "loop": True},
     ]}
+    physical = {"name": "PhysicalSounds", "components": [
+        dict({"type": "PhysicalSounds", "soundManager": "@SoundManager", "shooter": "@Machine/ShooterRig/Shooter"},
+             **{"clip" + n: "PHYS_" + n for n in PHYSICAL_CLIPS}),
+        {"type": "AudioSource", "playOnAwake": False},
+    ]}
     return [
         sound,
+        physical,
         {"name": "UserDataManager", "components": [{"type": "UserDataManager"}]},
         {"name": "TextModelManager", "components": [{"type": "TextModelManager", "m_prefabNumber": "@NumberModel"}]},
         {"name": "UIAnimationManager", "components": [
@@ -224,7 +278,7 @@ def controller(machine):
         "m_objBtnCameraBoardL": "@Canvas/PanelBallPusher/PanelPlaying/BtnCameraBoardL",
         "m_objBtnDonutPush": "@Canvas/PanelBallPusher/PanelPlaying/BtnDonutPush",
         "m_imgBtnPause": "@Canvas/PanelBallPusher/PanelPlaying/BtnPause",
-        "m_imgBtnResume": "@Canvas/PanelBallPusher/PanelPlaying/BtnResume",
+        "m_imgBtnResume": "@Canvas/PanelBallPusher/PanelPlaying/PauseOverlay",
         "m_objBtnDayBonusBack": "@Canvas/PanelDailyBonus/BtnBack",
         "m_objBtnRewardCheckMark": "@Canvas/PanelMenu/BtnReward/CheckMark",
         "m_btnJPCVibe": "@Canvas/PanelOption/BtnVibe",
@@ -246,6 +300,7 @@ def controller(machine):
         "m_prefabJPRankingItem": "@JPRankingRow", "m_prefabJPCounterItem": "@JPCounterRow",
         "m_JPRankingScroll": "@Canvas/PanelJPRanking/Scroll",
         "m_JPRankingContents": "@Canvas/PanelJPRanking/Scroll/Viewport/Contents",
+        "m_objJPRankingEmpty": "@Canvas/PanelJPRanking/Empty",
         "m_JPCounterContents": "@Canvas/PanelJPCounter/Contents",
         "m_spriteJPResultWinType": "@Canvas/PanelJPResult/WinType",
         "m_spriteJPResultBallType": "@Canvas/PanelJPResult/BallType",
@@ -318,9 +373,26 @@ def world_ranking_panel():
     panel = json.loads(text)
     panel["active"] = False
     # Placed by the controller over the play area, like the play panel.
-    for c in panel["components"]:
-        if c["type"] == "RectTransform":
-            c.update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5]})
+    # The controller sizes its steps too, from the panel's bottom edge, as it does the
+    # play panel's playing area: stretched anchors would add that size to the panel's.
+    steps = [c for c in panel.get("children", []) if c["name"] in RANKING_SUB_PANELS]
+    menus = [c for step in steps if step["name"] == "Menu" for c in step.get("children", [])
+             if c["name"] in RANKING_SUB_PANELS]
+    # A board's list gives up height first when the screen is short (a tablet), so that
+    # its buttons stay above the banner; the lines and buttons keep theirs.
+    for board in (m for m in menus if m["name"] in ("Standard", "Multiple")):
+        for c in board["components"]:
+            if c["type"] == "VerticalLayoutGroup":
+                c["childControlHeight"] = True
+                c["paddingBottom"] = 12  # the panel's place is rounded to whole units
+        for child in board.get("children", []):
+            height = next(c["sizeDelta"][1] for c in child["components"] if c["type"] == "RectTransform")
+            least = RANKING_LIST_LEAST if child["name"] == "Ranking" else height
+            child["components"].append({"type": "LayoutElement", "minHeight": least, "preferredHeight": height})
+    for part in [panel] + steps + menus:
+        for c in part["components"]:
+            if c["type"] == "RectTransform":
+                c.update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5]})
     return panel, ranking, doc.get("templates", [])
 
 
@@ -363,6 +435,8 @@ def build():
             jpc_ball_camera(),
             sub_cameras(places),
             lights(),
+            cabinet_lamps(),
+            touch_effect(),
         ] + managers() + [ranking, canvas(), controller(machine)],
         "templates": templates() + ranking_rows,
     }
