@@ -82,3 +82,19 @@ target_link_libraries(ballpusher-sim PRIVATE game_web)
 set_target_properties(ballpusher-sim PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 target_link_options(ballpusher-sim PRIVATE -fexceptions -sFETCH=1 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+
+# The ranking's tests on the browser build's code, run by node on the real file
+# system: the embedded store (SQLite and libsodium built for the page) and the
+# client's one-thread form keep the desktop's behaviour.
+if(EXISTS ${DEPS}/lib/libgtest.a)
+  file(GLOB WEB_RANKING_TESTS CONFIGURE_DEPENDS tests/ranking/*.cpp)
+  add_executable(ranking_tests ${WEB_RANKING_TESTS})
+  ballpusher_target(ranking_tests)
+  target_compile_options(ranking_tests PRIVATE ${WEB_COMPILE})
+  target_compile_definitions(ranking_tests PRIVATE BALLPUSHER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(ranking_tests PRIVATE game_web ${DEPS}/lib/libgmock.a ${DEPS}/lib/libgtest_main.a
+                        ${DEPS}/lib/libgtest.a)
+  set_target_properties(ranking_tests PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  target_link_options(ranking_tests PRIVATE -fexceptions -sFETCH=1 -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+endif()
