@@ -481,9 +481,14 @@ TEST_F(GameScene, LampsWheelFacesTouchSparksAndCameraFitArePlaced) {
 
     const auto* fit = Find("Main Camera")->GetComponent<game::Camera3DAspectFix>();
     ASSERT_NE(fit, nullptr);
-    const eng::Rect tablet = game::Camera3DAspectFix::LetterboxRect(1536, 2048, fit->baseWidth, fit->baseHeight);
-    EXPECT_NEAR(tablet.width, 0.75f, 1e-4f) << "a tablet sees the whole 9:16 picture between bars";
-    EXPECT_NEAR(tablet.height, 1.0f, 1e-4f);
+    const eng::Rect tablet = game::Camera3DAspectFix::FitRect(1536, 2048, fit->baseWidth, fit->baseHeight, fit->raiseWhenWide);
+    EXPECT_NEAR(tablet.width * 1536.0f / (tablet.height * 2048.0f), 9.0f / 16.0f, 1e-4f)
+        << "a tablet sees the whole 9:16 picture between bars";
+    EXPECT_GT(tablet.y, 0.1f) << "above the play buttons";
+    EXPECT_NEAR(tablet.y + tablet.height, 1.0f, 1e-4f) << "up to the top";
+    const eng::Rect phone = game::Camera3DAspectFix::FitRect(1080, 2340, fit->baseWidth, fit->baseHeight, fit->raiseWhenWide);
+    EXPECT_NEAR(phone.width, 1.0f, 1e-4f) << "a tall phone keeps the centred letterbox";
+    EXPECT_NEAR(phone.y, (1.0f - 1920.0f / 2340.0f) / 2.0f, 1e-4f);
 }
 
 }  // namespace gametest

@@ -134,7 +134,9 @@ def main_camera(places):
             # The design's 9:16 picture, whole, on any screen: bars beside it on a tablet,
             # above and below it on a tall phone, so the front edge and the get pockets
             # stand clear of the bottom buttons on both.
-            {"type": "Camera3DAspectFix", "baseWidth": 9, "baseHeight": 16},
+            # On a tablet the play buttons and the banner take a fifth of the height: the
+            # picture rises above them by an eighth (the front edge stands at a fifth).
+            {"type": "Camera3DAspectFix", "baseWidth": 9, "baseHeight": 16, "raiseWhenWide": 0.125},
             {"type": "MainCamera", "speed": 3.0,
              "NomalPos": nomal_pos, "NomalRotation": [38.0, 180.0, 0.0],
              "JPCPos": jpc_pos, "JPCRotation": jpc_rot,
