@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/components/Text.h"
+#include "menus/PanelFairPlay.h"
 #include "playfield/Ball.h"
 #include "ranking/PanelButtons.h"
 #include "ranking/PanelWorldRanking.h"
@@ -46,7 +47,8 @@ bool PictureStage::Begin(std::string_view name, eng::Scene& scene, std::string& 
         Kind kind;
     } kKinds[] = {{"play", Kind::Play},          {"jpc", Kind::Chance},           {"donut", Kind::Donut},
                   {"splash", Kind::Splash},      {"jpresult", Kind::JackpotResult}, {"dailybonus", Kind::DailyBonus},
-                  {"option", Kind::Option},      {"menu", Kind::Menu},             {"ranking", Kind::WorldRanking}};
+                  {"option", Kind::Option},      {"menu", Kind::Menu},             {"ranking", Kind::WorldRanking},
+                  {"fairplay", Kind::FairPlay}};
     const auto* found = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const auto& k) { return k.name == name; });
     if (found == std::end(kKinds)) {
         error = "unknown picture '" + std::string(name) + "' (one of";
@@ -62,6 +64,10 @@ bool PictureStage::Begin(std::string_view name, eng::Scene& scene, std::string& 
     acted_ = false;
     if (kind_ == Kind::DailyBonus && !mm_->m_DailyBonusManager) {
         error = "the controller has no daily bonus manager";
+        return false;
+    }
+    if (kind_ == Kind::FairPlay && !FairPlayView()) {
+        error = "the scene has no fair-play view";
         return false;
     }
     if (kind_ == Kind::Chance || kind_ == Kind::Donut || kind_ == Kind::Splash || kind_ == Kind::JackpotResult) {
@@ -117,6 +123,9 @@ void PictureStage::Act() {
             panel->OnClick(game::PanelButtons::Id(panel->m_BtnEnter));
         }
         break;
+    case Kind::FairPlay:
+        FairPlayView()->GetComponent<game::PanelFairPlay>()->OnTouchFairPlay();
+        break;
     }
 }
 
@@ -129,6 +138,11 @@ bool PictureStage::WorldRankingShown() {
     // A failure shows on the waiting panel: that is the picture then.
     return Shown(panel->m_objPanelWorldRankingWait) && panel->m_TextWorldRankingWaiting &&
            panel->m_TextWorldRankingWaiting->text != game::PanelWorldRanking::kTextWaiting;
+}
+
+eng::GameObject* PictureStage::FairPlayView() const {
+    eng::GameObject* view = scene_->Find("Canvas/PanelFairPlay");
+    return view && view->GetComponent<game::PanelFairPlay>() ? view : nullptr;
 }
 
 eng::GameObject* PictureStage::FindZone(const char* tag) const {
@@ -168,6 +182,9 @@ bool PictureStage::Ready() {
         break;
     case Kind::DailyBonus:
         reached = Shown(mm.m_objBtnDayBonusBack);
+        break;
+    case Kind::FairPlay:
+        reached = Shown(FairPlayView());
         break;
     case Kind::Chance:
         reached = mm.m_nGameState == GS::JPC;

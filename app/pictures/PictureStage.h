@@ -30,9 +30,10 @@ public:
     bool Ready() override;
 
 private:
-    enum class Kind { Play, Chance, Donut, Splash, JackpotResult, DailyBonus, Option, Menu, WorldRanking };
+    enum class Kind { Play, Chance, Donut, Splash, JackpotResult, DailyBonus, Option, Menu, WorldRanking, FairPlay };
     // The world ranking: entered, then its multiple board once the records are in.
     bool WorldRankingShown();
+    eng::GameObject* FairPlayView() const;
     bool ClearStartPanels();
     void Act();
     void ReportChance(int ballType, const char* resultZone);

@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{"dailybonus", GS::Nomal, nullptr},
                       StageCase{"option", GS::Nomal, &game::MainManager::m_objPanelOption},
                       StageCase{"menu", GS::Nomal, &game::MainManager::m_objPanelMenu},
-                      StageCase{"ranking", GS::Nomal, &game::MainManager::m_objPanelWorldRanking}),
+                      StageCase{"ranking", GS::Nomal, &game::MainManager::m_objPanelWorldRanking},
+                      StageCase{"fairplay", GS::Nomal, nullptr}),
     [](const ::testing::TestParamInfo<StageCase>& p) { return std::string(p.param.name); });
 
 class PictureStageNames : public gametest::GameScene {};
