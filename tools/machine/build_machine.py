@@ -103,7 +103,7 @@ LOT2_ENTRY = -70.0
 LCB_ENTRY = 75.0
 # The JPC wheel's holes in the order they pass the low point: K Keep, W Win100, J JP,
 # S the way on to the SJPC. A hole takes the balls that its closed predecessors let by.
-JPC_ORDER = "K" * 18 + "WJSWS"
+JPC_ORDER = "K" * 18 + "WJS"
 # The SJPC and EXJPC wheels' holes in the order they pass the low point: 2 3 4 5 the
 # wins of 200 to 500, S the SJP, T the way on to the next wheel; on the EXJPC wheels
 # 1 and 2 the wins of 1000 and 2000, X the EXJP. Each onward hole's share sets how
