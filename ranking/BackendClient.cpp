@@ -218,6 +218,10 @@ void BackendClient::CountObjects(BackendQuery query, CountDone done) {
 
 void BackendClient::SaveObject(std::string className, BackendObject object, SaveDone done) {
     std::string token = currentUser_ ? currentUser_->sessionToken : std::string();
+    SaveObjectAs(std::move(className), std::move(object), std::move(token), std::move(done));
+}
+
+void BackendClient::SaveObjectAs(std::string className, BackendObject object, std::string token, SaveDone done) {
     Submit([className = std::move(className), object = std::move(object), token = std::move(token),
             done = std::move(done)](BackendStore& store) mutable -> Completion {
         BackendStatus status = Guarded([&] { return store.Save(className, object, token); });
@@ -293,7 +297,10 @@ void BackendClient::LogIn(std::string username, std::string password, StatusDone
         BackendStatus status = Guarded([&] { return store.LogIn(username, password, user); });
         Wipe(password);
         return [this, status = std::move(status), user = std::move(user), done] {
+            const std::optional<BackendUser> before = currentUser_;
             Finish(status, &user, false);
+            if (status.ok() && before && before->anonymous && before->objectId != user.objectId && guestReplaced_)
+                guestReplaced_(*before);
             if (done) done(status);
         };
     });

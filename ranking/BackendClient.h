@@ -61,6 +61,8 @@ public:
     // With the signed-in user's session: an update needs the user the object's ACL
     // lets write.
     void SaveObject(std::string className, BackendObject object, SaveDone done);
+    // The same with the session of a user other than the signed-in one.
+    void SaveObjectAs(std::string className, BackendObject object, std::string sessionToken, SaveDone done);
     void SaveObjects(std::string className, std::vector<BackendObject> objects, StatusDone done);
     // The password is handed to the store and wiped from the client's copy after use.
     // Signed in anonymously, the player's own account gets the name and password, and
@@ -71,6 +73,11 @@ public:
     void EnsureUser(StatusDone done);
     void LogIn(std::string username, std::string password, StatusDone done);
     void LogOut(StatusDone done);
+    // Called on the main thread when a log-in replaced the installation's own account
+    // (whose session still holds), so that its records can pass to the new account.
+    using GuestReplaced = std::function<void(const BackendUser& guest)>;
+    void SetGuestReplaced(GuestReplaced handler) { guestReplaced_ = std::move(handler); }
+
     // Asks the backend whether the kept session is still valid.
     void RefreshCurrentUser(StatusDone done);
 
@@ -102,6 +109,7 @@ private:
     bool needsNetwork_ = false;
     std::optional<BackendUser> currentUser_;
     std::string stateDirectory_;  // empty: nothing kept on disk
+    GuestReplaced guestReplaced_;
     std::string installationId_;
 
     mutable std::mutex mutex_;

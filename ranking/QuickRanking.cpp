@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "ranking/BackendClient.h"
 #include "ranking/PlainText.h"
+#include "services/DeviceInfo.h"
 #include "services/Reachability.h"
 
 namespace game {
@@ -83,11 +84,44 @@ void QuickRanking::Awake() {
     }
     Instance = this;
     gameObject().scene().DontDestroyOnLoad(gameObject());
+    const LifeToken::Watch alive = life_.watch();
+    Client().SetGuestReplaced([this, alive](const BackendUser& guest) {
+        if (alive.alive()) HandOver(guest);
+    });
     CheckNCMBValid();
 }
 
 void QuickRanking::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    Client().SetGuestReplaced({});
+}
+
+void QuickRanking::HandOver(const BackendUser& guest) {
+    const auto& now = Client().currentUser();
+    std::string mobileID = m_nMobileID;
+    if (mobileID.empty()) mobileID = DeviceInfo::DeviceId().value_or(std::string());
+    if (!now || mobileID.empty()) return;
+    BackendQuery query;
+    query.className = rankingClassName;
+    query.equalTo = {{"mobileID", mobileID}};
+    const std::string owner = now->objectId;
+    const LifeToken::Watch alive = life_.watch();
+    Client().FindObjects(std::move(query), [this, alive, guest, owner](const BackendStatus& status,
+                                                                       std::vector<BackendObject>& found) {
+        if (!alive.alive() || !status.ok()) return;
+        for (BackendObject& record : found) {
+            if (!record.acl.is_object() || !record.Writable(guest.objectId)) continue;
+            BackendObject change;
+            change.objectId = record.objectId;
+            change.acl = BackendObject::OwnedBy(owner);
+            Client().SaveObjectAs(rankingClassName, std::move(change), guest.sessionToken,
+                                  [id = record.objectId](const BackendStatus& saved, const BackendObject&) {
+                                      eng::Log::Info(saved.ok() ? "ranking record " + id + " passed to the signed-in account"
+                                                                : "ranking record " + id + " kept its owner: " + saved.message);
+                                  });
+        }
+    });
 }
 
 void QuickRanking::Update() {

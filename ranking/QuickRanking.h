@@ -25,6 +25,7 @@ namespace game {
 
 class BackendClient;
 struct BackendObject;
+struct BackendUser;
 class UserDataManager;
 
 class QuickRanking : public eng::ComponentOf<QuickRanking> {
@@ -127,6 +128,9 @@ private:
     // Updates the first of `found` that the signed-in account may write, else makes
     // a record owned by it.
     void SaveOwnRecord(std::vector<BackendObject>& found, const nlohmann::json& fields);
+    // The installation's account gave way to a named one: its records of this device
+    // pass to that account, so that the player keeps one record.
+    void HandOver(const BackendUser& guest);
     static BackendClient& Client();
 
     bool rankingDataValid_ = false;

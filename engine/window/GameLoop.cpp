@@ -90,7 +90,9 @@ private:
     // A pointer's window position in game pixels; none on the bars round the game.
     std::optional<Vec2> ToScreen(int windowX, int windowY) const;
     void Press(const std::optional<Vec2>& at);
+    // Draws the frame and sets the renderer going; ShowFrame waits for it and shows it.
     void Draw();
+    void ShowFrame();
     bool WriteScreenshot();
     bool StagePicture();
     void PrintStats(double seconds) const;
@@ -114,6 +116,7 @@ private:
     bool quit_ = false;
     bool minimised_ = false;
     bool textInput_ = false;
+    bool framePending_ = false;  // drawn, not yet shown
     bool screenChosen_ = false;  // the game's pixels, once taken from the first window
     double pendingTap_ = -1.0;  // seconds a press has waited for a fixed step; <0: none
     uint64_t frames_ = 0;
@@ -297,9 +300,18 @@ void Session::Draw() {
     mark(2);
     frame_.Present(0, window_.drawableSize());
     mark(3);
+    // The renderer's threads start on the frame while the next fixed steps run.
+    gl::Flush();
+    framePending_ = true;
+}
+
+void Session::ShowFrame() {
+    if (!framePending_) return;
+    framePending_ = false;
     // Mesa's software renderer runs far slower when frames queue up behind the
     // swap (about a third of the speed with 1200 balls): let each frame finish.
     if (softwareRenderer_) gl::Finish();
+    window_.Swap();
 }
 
 // Plays, undrawn and as fast as the machine allows, up to the moment the picture is
@@ -392,7 +404,7 @@ int Session::Run() {
     Warmup();
 
     const bool fixedPace = !options_.screenshot.empty();
-    if (fixedPace && !options_.picture.empty() && !StagePicture()) return kPictureFailed;
+    if (!options_.picture.empty() && !StagePicture()) return kPictureFailed;
     auto last = std::chrono::steady_clock::now();
     const auto loopStart = last;
     while (!quit_) {
@@ -426,22 +438,26 @@ int Session::Run() {
         audio_.Update();
         if (engine_->activeSceneName() != warmedScene_) Warmup();  // the game loaded another scene
 
+        // The last frame drawn is shown only now, once this frame's steps ran while it
+        // was being rasterised; the steps are the same either way.
+        const auto drawStart = std::chrono::steady_clock::now();
+        ShowFrame();
         if (!minimised_ || fixedPace) {
-            const auto drawStart = std::chrono::steady_clock::now();
             Draw();
-            window_.Swap();
             drawSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(16));  // nothing to show; keep time running
         }
         if (++frames_ == 1) firstFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         if (fixedPace && static_cast<int>(frames_) >= options_.frames) {
+            ShowFrame();
             if (!WriteScreenshot()) return kScreenshotFailed;
             quit_ = true;
         }
         if (options_.seconds > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count() >= options_.seconds)
             quit_ = true;
     }
+    ShowFrame();
     if (options_.stats) PrintStats(std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count());
     return 0;
 }

@@ -55,8 +55,9 @@ std::string WindowOptions::Usage() {
         "                        (with --screenshot the picture is the whole window)\n"
         "  --screenshot FILE.png render --frames frames, write the picture and quit\n"
         "  --frames N            frames before the screenshot (default 60)\n"
-        "  --picture NAME        with --screenshot: stage that moment first (play, jpc, donut,\n"
-        "                        splash, jpresult, dailybonus, option), then draw --frames frames\n"
+        "  --picture NAME        stage that moment first (play, jpc, donut, splash, jpresult,\n"
+        "                        dailybonus, option, menu, ranking, fairplay), then play on\n"
+        "                        from it (with --screenshot: draw --frames frames and write it)\n"
         "  --seconds S           quit after S seconds\n"
         "  --stats               print frame rate, start-up time and memory at the end\n"
         "  --no-vsync            do not wait for the display between frames\n"
@@ -166,7 +167,6 @@ WindowOptions::Parsed WindowOptions::Parse(const std::vector<std::string>& args)
     }
     o.seed = static_cast<uint64_t>(seed);
     if (o.safeTop + o.safeBottom >= o.height) result.error = "the safe area leaves no screen";
-    if (!o.picture.empty() && o.screenshot.empty()) result.error = "--picture goes with --screenshot";
     if (!o.screenshot.empty()) {
         o.hidden = true;
         o.vsync = false;

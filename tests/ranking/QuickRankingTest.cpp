@@ -225,6 +225,33 @@ TEST_P(QuickRankingTest, ARecordAnotherAccountOwnsIsLeftAloneAndTheGameWritesIts
     }
 }
 
+TEST_P(QuickRankingTest, LoggingInToANamedAccountTakesTheGuestsRecordAlong) {
+    QuickRanking& r = *f_->ranking;
+    f_->Listen();
+    r.SaveRanking("handover-id", "guest", "1", 2.0f, 1, 3, 4);
+    ASSERT_TRUE(f_->AwaitEvents());
+    ASSERT_TRUE(r.m_nRet) << r.lastFailure().message;
+    const std::string guestRecord = r.currentObjectid;
+    const std::string guestId = f_->client().currentUser()->objectId;
+
+    const std::string name = "named_" + RandomSuffix();
+    BackendUser elsewhere;
+    ASSERT_TRUE(backend_->MakeStore()->SignUp(name, "a long enough password", elsewhere).ok());
+    bool loggedIn = false;
+    f_->client().LogIn(name, "a long enough password", [&](const BackendStatus& s) { loggedIn = s.ok(); });
+    ASSERT_TRUE(PumpUntil(f_->engine, f_->client(), [&] { return loggedIn && f_->client().pending() == 0; }));
+
+    r.SaveRanking("handover-id", "named", "1", 3.0f, 1, 4, 5);
+    ASSERT_TRUE(f_->AwaitEvents());
+    ASSERT_TRUE(r.m_nRet) << r.lastFailure().message;
+    const std::vector<BackendObject> stored = f_->Stored(Class(), {{"mobileID", "handover-id"}});
+    ASSERT_EQ(stored.size(), 1u) << "one record for the player, not a second one";
+    EXPECT_EQ(stored[0].objectId, guestRecord);
+    EXPECT_EQ(stored[0].fields.value("name", ""), "named");
+    EXPECT_TRUE(stored[0].Writable(elsewhere.objectId));
+    EXPECT_FALSE(stored[0].Writable(guestId));
+}
+
 TEST_P(QuickRankingTest, MissingKeysTakeTheirDefaults) {
     BackendObject bare;
     bare.fields = {{"doubleupRoundNum", 4}};

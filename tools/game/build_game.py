@@ -57,6 +57,7 @@ VIEW_TEXTURE = 256  # pixels a side
 # The world ranking's sub-panels that the controller places (their names in the panel file).
 RANKING_SUB_PANELS = ["Enter", "Wait", "Menu", "Mode", "Standard", "Multiple"]
 JP_HISTORY_ROWS = 10
+RANKING_LIST_LEAST = 240  # canvas units of a ranking board's list on the shortest screen
 CHANCE_WALLS = 18
 
 
@@ -372,13 +373,25 @@ def world_ranking_panel():
     text = json.dumps(panel).replace('"@Controller"', '"@MainManager"')
     panel = json.loads(text)
     panel["active"] = False
-    # Placed by the controller over the play area, like the play panel and its
-    # sub-panels: from the bottom centre of the panel above, at the common size.
-    placed = [panel] + [c for c in panel.get("children", []) if c["name"] in RANKING_SUB_PANELS]
-    menu = next((c for c in panel.get("children", []) if c["name"] == "Menu"), {})
-    placed += [c for c in menu.get("children", []) if c["name"] in RANKING_SUB_PANELS]
-    for o in placed:
-        for c in o["components"]:
+    # Placed by the controller over the play area, like the play panel.
+    # The controller sizes its steps too, from the panel's bottom edge, as it does the
+    # play panel's playing area: stretched anchors would add that size to the panel's.
+    steps = [c for c in panel.get("children", []) if c["name"] in RANKING_SUB_PANELS]
+    menus = [c for step in steps if step["name"] == "Menu" for c in step.get("children", [])
+             if c["name"] in RANKING_SUB_PANELS]
+    # A board's list gives up height first when the screen is short (a tablet), so that
+    # its buttons stay above the banner; the lines and buttons keep theirs.
+    for board in (m for m in menus if m["name"] in ("Standard", "Multiple")):
+        for c in board["components"]:
+            if c["type"] == "VerticalLayoutGroup":
+                c["childControlHeight"] = True
+                c["paddingBottom"] = 12  # the panel's place is rounded to whole units
+        for child in board.get("children", []):
+            height = next(c["sizeDelta"][1] for c in child["components"] if c["type"] == "RectTransform")
+            least = RANKING_LIST_LEAST if child["name"] == "Ranking" else height
+            child["components"].append({"type": "LayoutElement", "minHeight": least, "preferredHeight": height})
+    for part in [panel] + steps + menus:
+        for c in part["components"]:
             if c["type"] == "RectTransform":
                 c.update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5]})
     return panel, ranking, doc.get("templates", [])
