@@ -18,6 +18,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Resources.h"
 
 namespace game {
@@ -275,7 +276,8 @@ bool TextFileManager::CloseSaveFileWriter() {
 
 void TextFileManager::SetBackgroundSaves(bool on) {
     if (!on) FinishSaves();
-    g_backgroundSaves = on;
+    // Without threads every save is written as it closes.
+    g_backgroundSaves = on && eng::Platform::kThreads;
 }
 
 bool TextFileManager::backgroundSaves() { return g_backgroundSaves; }

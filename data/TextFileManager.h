@@ -48,7 +48,8 @@ public:
     // On: files are written, flushed and renamed by one thread of their own, in the
     // order they were closed, so that a frame never waits for the disk; a newer text
     // of a file replaces one still waiting. A reader of a save file waits for that
-    // file's pending text. Turning it off finishes every pending save first.
+    // file's pending text. Turning it off finishes every pending save first. Where
+    // the target has no threads it stays off.
     static void SetBackgroundSaves(bool on);
     static bool backgroundSaves();
     // Waits until every handed-over save is in place or has failed, and logs the

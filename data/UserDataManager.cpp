@@ -554,10 +554,11 @@ void UserDataManager::LoadJPRanking() {
 
 std::string UserDataManager::KeptAsideNotice(const std::vector<std::string>& keptNames) {
     if (keptNames.empty()) return {};
-    std::string text = "保存データの一部が読み込めなかったため、その部分は新しいデータで始めます。\n"
-                       "元のファイルは次の名前で残してあります：\n";
+    std::string text = "保存データの一部が読めなかったため、\n"
+                       "その部分は新しいデータで始めます。\n"
+                       "元のファイルはこの名前で残しました：\n";
     for (const std::string& name : keptNames) text += name + "\n";
-    return text;
+    return text + "\n";
 }
 
 std::string UserDataManager::GetDigit(int32_t n) {

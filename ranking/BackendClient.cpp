@@ -8,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "ranking/LocalStore.h"
 #include "ranking/ParseReply.h"
 #include "ranking/ParseRestStore.h"
@@ -76,7 +77,8 @@ BackendClient::BackendClient(std::unique_ptr<BackendStore> store) : store_(std::
     installationId_ = NewInstallationId();
     description_ = store_->Describe();
     needsNetwork_ = store_->needsNetwork();
-    worker_ = std::thread([this] { Run(); });
+    // Without threads the requests run on the game's thread, one Dispatch after another.
+    if constexpr (eng::Platform::kThreads) worker_ = std::thread([this] { Run(); });
 }
 
 BackendClient::~BackendClient() {
@@ -87,7 +89,7 @@ BackendClient::~BackendClient() {
     }
     store_->Interrupt();
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 BackendClient& BackendClient::Instance() {
@@ -155,19 +157,41 @@ void BackendClient::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (stopping_) return;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        ++running_;
+        RunFirstJob(lock);
+    }
+}
+
+void BackendClient::RunFirstJob(std::unique_lock<std::mutex>& lock) {
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    ++running_;
+    lock.unlock();
+    Completion completion = job(*store_);
+    lock.lock();
+    --running_;
+    completions_.push_back(std::move(completion));
+    idle_.notify_all();
+}
+
+// A request whose answer is still on its way is made again at a later Dispatch, from
+// a fresh copy of the job (its first try may have used up what it holds); the store
+// hands back the answers that have come meanwhile, so nothing is sent twice.
+void BackendClient::RunQueuedJobs() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_ && !jobs_.empty()) {
+        Job attempt = jobs_.front();
         lock.unlock();
-        Completion completion = job(*store_);
+        Completion completion = attempt(*store_);
+        const bool waiting = store_->TakeWaiting();
         lock.lock();
-        --running_;
+        if (waiting) return;
+        jobs_.pop_front();
         completions_.push_back(std::move(completion));
-        idle_.notify_all();
     }
 }
 
 size_t BackendClient::Dispatch() {
+    if constexpr (!eng::Platform::kThreads) RunQueuedJobs();
     std::unique_lock taking(mutex_);
     // Called every frame and mostly nothing has come back: even an empty deque allocates.
     if (completions_.empty()) return 0;
@@ -185,6 +209,7 @@ size_t BackendClient::Dispatch() {
 }
 
 bool BackendClient::WaitIdle(std::chrono::milliseconds timeout) {
+    if constexpr (!eng::Platform::kThreads) RunQueuedJobs();
     std::unique_lock lock(mutex_);
     return idle_.wait_for(lock, timeout, [this] { return jobs_.empty() && running_ == 0; });
 }
@@ -222,10 +247,14 @@ void BackendClient::SaveObject(std::string className, BackendObject object, Save
 }
 
 void BackendClient::SaveObjectAs(std::string className, BackendObject object, std::string token, SaveDone done) {
-    Submit([className = std::move(className), object = std::move(object), token = std::move(token),
+    Submit([this, className = std::move(className), object = std::move(object), token = std::move(token),
             done = std::move(done)](BackendStore& store) mutable -> Completion {
         BackendStatus status = Guarded([&] { return store.Save(className, object, token); });
-        return [status = std::move(status), object = std::move(object), done] {
+        return [this, status = std::move(status), object = std::move(object), token, done] {
+            // A kept session the backend no longer knows (ended elsewhere, or kept for
+            // another backend) is dropped, so that the next request signs in anew.
+            if (status.code == BackendStatus::kInvalidSessionToken && currentUser_ && currentUser_->sessionToken == token)
+                Finish(status, nullptr, false);
             if (done) done(status, object);
         };
     });

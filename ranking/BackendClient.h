@@ -4,7 +4,8 @@
 // in the order they were made; each completion is handed back to the main thread
 // and runs there at the next Dispatch, which the ranking and account components
 // call from their per-frame update. So game code never blocks on the network and
-// never sees another thread.
+// never sees another thread. Where the target has no threads (a browser page) the
+// queued requests run at the start of Dispatch instead, still one at a time.
 //
 // The client also keeps the signed-in user with its session token. Only account
 // requests carry the token; an answer that the session is no longer valid drops the
@@ -101,6 +102,11 @@ private:
     using Job = std::function<Completion(BackendStore&)>;
     void Submit(Job job);
     void Run();
+    // Takes the first queued job and runs it with the lock released; `lock` holds mutex_.
+    void RunFirstJob(std::unique_lock<std::mutex>& lock);
+    // Where there are no threads: the queued jobs, on the calling thread, up to one
+    // that waits for an answer.
+    void RunQueuedJobs();
     void Finish(const BackendStatus& status, const BackendUser* user, bool clearsUser);
     void StoreUser() const;
 

@@ -51,6 +51,9 @@ public:
     virtual bool needsNetwork() const = 0;
     // Asks a call running on another thread to give up soon (at shutdown).
     virtual void Interrupt() {}
+    // True (once) when the last call ended only because an answer is still on its way
+    // (a browser page, where requests cannot block): the same call is to be made again.
+    virtual bool TakeWaiting() { return false; }
 };
 
 }  // namespace game

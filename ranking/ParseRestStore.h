@@ -34,6 +34,7 @@ public:
     std::string Describe() const override;
     bool needsNetwork() const override { return !loopback_; }
     void Interrupt() override { http_.Interrupt(); }
+    bool TakeWaiting() override { return http_.TakeWaiting(); }
 
     // Sends one request with the application's headers plus `extraHeaders`; answers
     // the parsed JSON of a successful reply. Exposed for test fixtures that declare

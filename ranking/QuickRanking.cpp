@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
+#include "engine/FloatText.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "ranking/BackendClient.h"
@@ -54,7 +55,7 @@ bool ReadNumber(const json& fields, const char* key, double& out) {
         out = value->get<double>();
     } else if (value->is_string()) {
         const std::string& text = value->get_ref<const std::string&>();
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+        const auto [end, error] = eng::FloatText::FromChars(text.data(), text.data() + text.size(), out);
         if (error != std::errc() || end != text.data() + text.size()) return false;
     } else {
         return false;

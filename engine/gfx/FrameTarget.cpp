@@ -58,6 +58,14 @@ void FrameTarget::Present(unsigned windowFramebuffer, const Vec2& windowSize) co
     gl::BindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
 }
 
+void FrameTarget::CopyOver(unsigned framebuffer, const Vec2& size) const {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, static_cast<GLint>(size.x), static_cast<GLint>(size.y), GL_COLOR_BUFFER_BIT,
+                        GL_LINEAR);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
 void FrameTarget::Read(std::vector<uint8_t>& rgba) const {
     const size_t row = static_cast<size_t>(width_) * 4;
     std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height_));

@@ -105,6 +105,7 @@ private:
     SceneRenderer scene_;
     UiRenderer uiRenderer_;
     FrameTarget frame_;
+    FrameTarget world_;  // the world at fewer pixels, with --world-scale
     FontFace font_;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<TextLayout> layout_;
@@ -290,7 +291,16 @@ void Session::Draw() {
         phaseStart_ = now;
     };
     if (profile_) phaseStart_ = std::chrono::steady_clock::now();
-    scene_.Render(*engine_, frame_.framebuffer(), screen);
+    // The world may be drawn at fewer pixels and scaled up under the interface, which
+    // keeps every pixel of its own: a software renderer's cost goes with the pixels.
+    if (options_.worldScale < 1.0f) {
+        const Vec2 reduced = glm::max(glm::round(screen * options_.worldScale), Vec2(1.0f));
+        world_.Resize(static_cast<int>(reduced.x), static_cast<int>(reduced.y));
+        scene_.Render(*engine_, world_.framebuffer(), reduced);
+        world_.CopyOver(frame_.framebuffer(), screen);
+    } else {
+        scene_.Render(*engine_, frame_.framebuffer(), screen);
+    }
     mark(0);
     tree_.Collect(engine_->scene());
     painter_->Paint(tree_, screen, &input_, static_cast<float>(engine_->unscaledTime()), drawList_);

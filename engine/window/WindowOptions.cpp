@@ -51,13 +51,16 @@ std::string WindowOptions::Usage() {
         "  --safe-bottom N       pixels hidden at the bottom\n"
         "  --dpi N               screen density reported to the game\n"
         "  --window-scale F      window pixels per phone pixel (default: fit the desktop)\n"
+        "  --world-scale F       draw the world at F (0.25 to 1) of the screen's pixels each way and\n"
+        "                        scale it up under the interface: faster on a software renderer\n"
         "  --window WxH          the first window's size; the portrait game fits in it with bars\n"
         "                        (with --screenshot the picture is the whole window)\n"
         "  --screenshot FILE.png render --frames frames, write the picture and quit\n"
         "  --frames N            frames before the screenshot (default 60)\n"
         "  --picture NAME        stage that moment first (play, jpc, donut, splash, jpresult,\n"
-        "                        dailybonus, option, menu, ranking, fairplay), then play on\n"
-        "                        from it (with --screenshot: draw --frames frames and write it)\n"
+        "                        option, menu, ranking, fairplay and more: tools/screenshots\n"
+        "                        lists them all), then play on from it (with --screenshot:\n"
+        "                        draw --frames frames and write it)\n"
         "  --seconds S           quit after S seconds\n"
         "  --stats               print frame rate, start-up time and memory at the end\n"
         "  --no-vsync            do not wait for the display between frames\n"
@@ -131,6 +134,12 @@ WindowOptions::Parsed WindowOptions::Parse(const std::vector<std::string>& args)
         {"--safe-bottom", integer(o.safeBottom, 0)},
         {"--dpi", number(o.dpi, 1.0)},
         {"--window-scale", number(o.windowScale, 0.05)},
+        {"--world-scale", [&o](const std::string& v) {
+             double d = 0;
+             if (!ParseNumber(v, d) || d < 0.25 || d > 1.0) return std::string("expected a number from 0.25 to 1");
+             o.worldScale = static_cast<float>(d);
+             return std::string();
+         }},
         {"--frames", integer(o.frames, 1)},
         {"--seconds", number(o.seconds, 0.0)},
         {"--auto", [&](const std::string& v) {

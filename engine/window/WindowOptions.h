@@ -26,6 +26,7 @@ struct WindowOptions {
     float dpi = 320.0f;
     bool phone = false;         // a fixed phone screen, scaled into the window
     float windowScale = 0.0f;   // window pixels per phone pixel; 0: fit the desktop
+    float worldScale = 1.0f;    // the world's pixels per game pixel, each way; the interface keeps its own
     int windowWidth = 0;        // the first window's size, when given; the game fits in it
     int windowHeight = 0;
     std::string screenshot;     // write the picture after `frames` frames and quit

@@ -140,6 +140,18 @@ TEST_F(ScreenshotTest, LandscapeWindowShowsThePortraitGameBetweenBars) {
     }
 }
 
+TEST_F(ScreenshotTest, WorldAtFewerPixelsKeepsTheFrameAndTheTextsSharp) {
+    eng::PngImage png;
+    std::string error;
+    ASSERT_TRUE(png.Load(Shot("worldscale", "--world-scale 0.5"), &error)) << error;
+    ASSERT_EQ(png.width, 720) << "the frame keeps the game's pixels";
+    ASSERT_EQ(png.height, 1280);
+    EXPECT_GT(Look(png, 1.0f, 40, 450, 680, 750).colours, 150u) << "the tray of balls, scaled up";
+    const Region title = Look(png, 1.0f, 60, 10, 660, 75);
+    EXPECT_GT(title.bright, 400) << "the title, drawn at the frame's own pixels";
+    EXPECT_LT(title.bright, 600 * 65 / 3);
+}
+
 // A visible window opened on a desktop smaller than the game: it must fit whole.
 TEST_F(ScreenshotTest, FirstWindowFitsTheUsableDesktop) {
     const auto folder = std::filesystem::temp_directory_path();

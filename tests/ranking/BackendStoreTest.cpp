@@ -3,6 +3,8 @@
 // store and against a real Parse Server.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -259,6 +261,42 @@ TEST(LocalStoreTest, KeepsPasswordsOnlyAsSlowSaltedHashesAndSessionsHashed) {
     EXPECT_TRUE(reopened.LogIn("alice", "secret-pass-123", again).ok()) << "accounts outlive the process";
     BackendUser me;
     EXPECT_TRUE(reopened.CurrentUser(a.sessionToken, me).ok());
+}
+
+// A file written before records had owners: its records and accounts stay, and the
+// new columns are added on first use.
+TEST(LocalStoreTest, AFileFromBeforeOwnedRecordsIsTakenOver) {
+    ScratchDir dir;
+    const std::string path = (dir.path / game::LocalStore::kFileName).string();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const char* old = R"sql(
+CREATE TABLE objects (class TEXT NOT NULL, objectId TEXT NOT NULL, createdAt TEXT NOT NULL,
+  updatedAt TEXT NOT NULL, data TEXT NOT NULL, PRIMARY KEY (class, objectId));
+CREATE TABLE users (objectId TEXT PRIMARY KEY, username TEXT NOT NULL UNIQUE, passwordHash TEXT NOT NULL,
+  createdAt TEXT NOT NULL);
+CREATE TABLE sessions (tokenHash TEXT PRIMARY KEY, userId TEXT NOT NULL REFERENCES users(objectId) ON DELETE CASCADE,
+  createdAt TEXT NOT NULL);
+INSERT INTO objects VALUES ('Ranking', 'Old0000001', 't', 't', '{"mobileID":"m","name":"old"}');)sql";
+        ASSERT_EQ(sqlite3_exec(db, old, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    game::LocalStore store(path);
+    BackendQuery q;
+    q.className = "Ranking";
+    std::vector<BackendObject> found;
+    ASSERT_TRUE(store.Find(q, found).ok());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].fields.value("name", ""), "old");
+    EXPECT_TRUE(found[0].acl.is_null()) << "an old record has no owner: anyone signed in may update it";
+    BackendUser guest;
+    ASSERT_TRUE(store.LogInAnonymously("install-1", guest).ok());
+    BackendObject change;
+    change.objectId = "Old0000001";
+    change.fields = {{"name", "taken over"}};
+    change.acl = BackendObject::OwnedBy(guest.objectId);
+    EXPECT_TRUE(store.Save("Ranking", change, guest.sessionToken).ok());
 }
 
 TEST(LocalStoreTest, RejectsKeysThatCouldReachTheSql) {

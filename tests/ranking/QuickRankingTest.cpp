@@ -252,6 +252,24 @@ TEST_P(QuickRankingTest, LoggingInToANamedAccountTakesTheGuestsRecordAlong) {
     EXPECT_FALSE(stored[0].Writable(guestId));
 }
 
+TEST_P(QuickRankingTest, AKeptSessionTheBackendNoLongerKnowsCostsOneSaveOnly) {
+    QuickRanking& r = *f_->ranking;
+    f_->Listen();
+    r.SaveRanking("stale-id", "n", "1", 1.0f, 0, 1, 1);
+    ASSERT_TRUE(f_->AwaitEvents());
+    ASSERT_TRUE(r.m_nRet);
+    // The session ends elsewhere; the next update is refused and the session dropped.
+    ASSERT_TRUE(backend_->MakeStore()->LogOut(f_->client().currentUser()->sessionToken).ok());
+    r.SaveRanking("stale-id", "n", "1", 2.0f, 0, 1, 1);
+    ASSERT_TRUE(f_->AwaitEvents());
+    EXPECT_FALSE(r.m_nRet);
+    EXPECT_EQ(r.lastFailure().code, BackendStatus::kInvalidSessionToken);
+    EXPECT_FALSE(f_->client().currentUser());
+    r.SaveRanking("stale-id", "n", "1", 3.0f, 0, 1, 1);
+    ASSERT_TRUE(f_->AwaitEvents());
+    EXPECT_TRUE(r.m_nRet) << "signed in anew: " << r.lastFailure().message;
+}
+
 TEST_P(QuickRankingTest, MissingKeysTakeTheirDefaults) {
     BackendObject bare;
     bare.fields = {{"doubleupRoundNum", 4}};

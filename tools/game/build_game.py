@@ -373,15 +373,15 @@ def world_ranking_panel():
     text = json.dumps(panel).replace('"@Controller"', '"@MainManager"')
     panel = json.loads(text)
     panel["active"] = False
-    # Placed by the controller over the play area, like the play panel.
-    # The controller sizes its steps too, from the panel's bottom edge, as it does the
-    # play panel's playing area: stretched anchors would add that size to the panel's.
-    steps = [c for c in panel.get("children", []) if c["name"] in RANKING_SUB_PANELS]
-    menus = [c for step in steps if step["name"] == "Menu" for c in step.get("children", [])
-             if c["name"] in RANKING_SUB_PANELS]
+    # Placed by the controller over the play area, like the play panel and its
+    # sub-panels: from the bottom centre of the panel above, at the common size.
+    placed = [panel] + [c for c in panel.get("children", []) if c["name"] in RANKING_SUB_PANELS]
+    menu = next((c for c in panel.get("children", []) if c["name"] == "Menu"), {})
+    boards = [c for c in menu.get("children", []) if c["name"] in RANKING_SUB_PANELS]
+    placed += boards
     # A board's list gives up height first when the screen is short (a tablet), so that
     # its buttons stay above the banner; the lines and buttons keep theirs.
-    for board in (m for m in menus if m["name"] in ("Standard", "Multiple")):
+    for board in (b for b in boards if b["name"] in ("Standard", "Multiple")):
         for c in board["components"]:
             if c["type"] == "VerticalLayoutGroup":
                 c["childControlHeight"] = True
@@ -390,8 +390,8 @@ def world_ranking_panel():
             height = next(c["sizeDelta"][1] for c in child["components"] if c["type"] == "RectTransform")
             least = RANKING_LIST_LEAST if child["name"] == "Ranking" else height
             child["components"].append({"type": "LayoutElement", "minHeight": least, "preferredHeight": height})
-    for part in [panel] + steps + menus:
-        for c in part["components"]:
+    for o in placed:
+        for c in o["components"]:
             if c["type"] == "RectTransform":
                 c.update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5]})
     return panel, ranking, doc.get("templates", [])

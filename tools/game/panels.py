@@ -85,6 +85,9 @@ def play_panel():
         online_play_button(),
         button("BtnDonutPush", "プッシュ！", "StartRobotWinPusher", rect(anchor=(0.5, 0), pos=(0, 180), size=(320, 110)),
                color=[0.9, 0.3, 0.25, 1], font=44, active=False),
+        # The fair-play button of the collection's file is put here at start: under the
+        # pause overlay, which must cover every play control.
+        obj("FairPlaySlot", stretch()),
         pause_overlay(),
     ])
     return obj("PanelBallPusher", rect(anchor=(0.5, 0), pivot=(0.5, 0.5), pos=(0, 690), size=(720, 1180)), [
