@@ -39,7 +39,12 @@ std::vector<std::string> DebugTrials::ResultTags(const std::string& chance) {
 }
 
 DebugTrials::DebugTrials(MachineParts& parts, MachineStats& stats, const HarnessSettings& settings, HarnessRules& rules)
-    : parts_(parts), stats_(stats), settings_(settings), rules_(rules) {
+    : parts_(parts),
+      stats_(stats),
+      settings_(settings),
+      rules_(rules),
+      random_(static_cast<std::minstd_rand::result_type>(settings.seed % 2147483646u + 1u)) {
+    NextGap();
     if (settings.probe && settings.trials > 0) {
         probe_ = true;
         stats_.trialSource = "probe";
@@ -87,7 +92,8 @@ void DebugTrials::Step(double now, int64_t ballsInPlay) {
         return;
     }
     if (quietSince_ < 0.0) quietSince_ = now;
-    if (now - quietSince_ < settings_.trialGap) return;
+    if (now - quietSince_ < gap_) return;
+    NextGap();
     if (probe_) {
         ball_ = parts_.mm->InstantBall(settings_.probeX, settings_.probeY, settings_.probeZ, game::Ball::TYPE::Blue);
         start_ = now;
@@ -105,6 +111,10 @@ void DebugTrials::Step(double now, int64_t ballsInPlay) {
     armed_ = true;
     ++stats_.trials;
     quietSince_ = -1.0;
+}
+
+void DebugTrials::NextGap() {
+    gap_ = settings_.trialGap + std::uniform_real_distribution<double>(0.0, settings_.trialGapJitter)(random_);
 }
 
 void DebugTrials::Follow(double now) {

@@ -2,6 +2,7 @@
 // Fires one debug source again and again into a quiet machine, one ball at a time,
 // and records which result hole of the chance's wheel each ball reaches and how
 // long it took.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
 private:
     void Finish(const std::string& hole, const std::string& name, double now, TrialRecord r);
     void Follow(double now);
+    void NextGap();
     // Where the ball was against the wheel whose hole took it: when it came within the
     // wheel's reach and how far round the wheel's axis it went from there.
     void MeasureOnWheel(const eng::GameObject& zone, TrialRecord& r) const;
@@ -48,6 +50,8 @@ private:
     std::vector<eng::Vec3> path_;      // the running trial's ball, every step; reserved for the timeout
     double restSince_ = -1.0;          // probes: since when it has been below the resting speed
     double restAt_ = -1.0;             // probes: when it came to rest for good (so far)
+    double gap_ = 0.0;                 // quiet seconds before the next ball
+    std::minstd_rand random_;
 };
 
 }  // namespace demo

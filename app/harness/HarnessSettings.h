@@ -12,6 +12,9 @@ struct HarnessSettings {
     int trials = 0;                   // debug-source balls to fire, one at a time
     double trialTimeout = 60.0;       // seconds a trial ball may take to reach a result hole
     double trialGap = 1.0;            // quiet seconds before the next trial ball
+    // Up to this many seconds more, drawn from the seed: balls that come at one fixed
+    // beat meet a carrier wheel at the same few phases and sample only a few holes.
+    double trialGapJitter = 6.0;
     double resultHold = 4.0;          // seconds a chance result is held before the game goes on
     double chanceTimeout = 150.0;     // seconds after which a chance ball counts as lost
     double stuckSeconds = 60.0;       // a ball that moves less than stuckRadius in this time is stuck

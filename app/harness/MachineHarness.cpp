@@ -128,7 +128,7 @@ void MachineHarness::FixedUpdate() {
     stats_.ballsInPlay = inPlay;
     stats_.peakBallsInPlay = std::max(stats_.peakBallsInPlay, inPlay);
     trials_->Step(now_, inPlay);
-    if (step_ % StuckWatch::kEverySteps == 0) stuck_->Watch(mm.m_ListBallObj, mm.m_ListBall, now_);
+    if (step_ % StuckWatch::kEverySteps == 0) stuck_->Watch(mm.m_ListBallObj, mm.m_ListBall, now_, rules_->chanceRunning());
     if (field_) field_->Watch(mm.m_ListBallObj);
     if (pass_) {
         const uint64_t shown = ShownParts();

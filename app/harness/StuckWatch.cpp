@@ -15,8 +15,10 @@ constexpr size_t kKeepPlaces = 20;
 }
 
 void StuckWatch::Watch(const std::vector<eng::GameObject*>& balls, const std::vector<game::Ball*>& components,
-                       double now) {
+                       double now, bool feedHeld) {
     if (anchors_.size() != balls.size()) anchors_.assign(balls.size(), Anchor{});
+    const double held = feedHeld && lastLook_ >= 0.0 ? now - lastLook_ : 0.0;
+    lastLook_ = now;
     for (size_t i = 0; i < balls.size(); ++i) {
         Anchor& a = anchors_[i];
         const eng::GameObject* ball = balls[i];
@@ -25,6 +27,7 @@ void StuckWatch::Watch(const std::vector<eng::GameObject*>& balls, const std::ve
             a.looks = 0;
             continue;
         }
+        if (a.since >= 0.0) a.since += held;
         const eng::Vec3 p = ball->transform().position();
         a.history[a.looks % kHistory] = p;
         ++a.looks;

@@ -21,7 +21,10 @@ class StuckWatch {
 public:
     StuckWatch(MachineStats& stats, const HarnessSettings& settings) : stats_(stats), settings_(settings) {}
 
-    void Watch(const std::vector<eng::GameObject*>& balls, const std::vector<game::Ball*>& components, double now);
+    // `feedHeld`: the lift and the lottery wheels stand still while a chance runs; the
+    // balls they hold wait for it, and that time does not count towards stuck.
+    void Watch(const std::vector<eng::GameObject*>& balls, const std::vector<game::Ball*>& components, double now,
+               bool feedHeld = false);
     // Balls at rest in the field's carpet are counted apart from stuck ones: resting
     // there is what the field is for, and the pusher's strokes reach them.
     void SetField(const FieldWatch* field) { field_ = field; }
@@ -45,6 +48,7 @@ private:
     MachineStats& stats_;
     const HarnessSettings& settings_;
     const FieldWatch* field_ = nullptr;
+    double lastLook_ = -1.0;
     std::vector<Anchor> anchors_;
 };
 

@@ -1,7 +1,8 @@
 // The machine runs by physics alone: the same scene, taps and seed give the same
 // zone events step for step; automatic fire feeds the field, the get areas and the
 // lottery without losing a ball out of the machine; each debug source's ball reaches
-// a result hole of its wheel.
+// a result hole of its wheel. The field holds its balls at rest for the pusher, and
+// the chance wheels carry a ball round before it drops.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -127,5 +128,62 @@ INSTANTIATE_TEST_SUITE_P(Machine, BehindThePusherTest,
                                            DropCase{"Middle", {0.0f, 0.15f, -2.05f}},
                                            DropCase{"RightCornerUnderTheStage", {2.88f, 0.15f, -2.45f}}),
                          [](const ::testing::TestParamInfo<DropCase>& p) { return std::string(p.param.where); });
+
+
+// Where a ball dropped onto the field beyond the pusher's reach comes to rest on its
+// own: mid-field, near a side wall, just past the stroke; dropped as high as a shot's
+// fall off the table.
+struct RestCase {
+    const char* where;
+    float at[3];
+};
+
+class FieldRestTest : public ::testing::TestWithParam<RestCase> {};
+
+TEST_P(FieldRestTest, ADroppedBallComesToRestWithinFiveSeconds) {
+    const RestCase& c = GetParam();
+    demo::SimOptions o = MachineOptions(1.0);
+    o.probe = true;
+    o.probeAt[0] = c.at[0];
+    o.probeAt[1] = c.at[1];
+    o.probeAt[2] = c.at[2];
+    o.trials = 2;
+    o.seed = 3;
+    const demo::SimReport r = RunOk(o);
+    const auto& rest = r.machine["rest"];
+    EXPECT_EQ(rest["rested"].get<int>(), 2) << rest.dump();
+    EXPECT_LT(rest["seconds_to_rest_max"].get<double>(), 5.0) << rest.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Machine, FieldRestTest,
+                         ::testing::Values(RestCase{"FrontMiddle", {0.3f, 0.6f, 0.6f}},
+                                           RestCase{"NearTheLeftWall", {-2.8f, 0.6f, 0.3f}},
+                                           RestCase{"JustBeyondThePushersReach", {1.2f, 0.6f, 0.25f}}),
+                         [](const ::testing::TestParamInfo<RestCase>& p) { return std::string(p.param.where); });
+
+TEST(MachineRunTest, TheCarpetRestsAtThePushersFrontDeadPoint) {
+    demo::SimOptions o = MachineOptions(90.0);
+    o.autoLevel = 3;
+    o.prefill = 150;
+    const demo::SimReport r = RunOk(o);
+    const auto& field = r.machine["field_rest"];
+    ASSERT_GT(field["dead_points"].get<int64_t>(), 10) << field.dump();
+    EXPECT_GT(field["balls_mean"].get<double>(), 60.0) << "a carpet lies in front of the pusher: " << field.dump();
+    EXPECT_GT(field["resting_fraction_mean"].get<double>(), 0.5) << field.dump();
+    EXPECT_GT(Zone(r, "GetArea"), 0) << "the strokes push its front over the edge";
+}
+
+TEST(MachineRunTest, AChanceBallRidesTheJpcWheelRoundBeforeItDrops) {
+    demo::SimOptions o = MachineOptions(1.0);
+    o.debugSource = "JPC";
+    o.trials = 3;
+    o.seed = 2;
+    const demo::SimReport r = RunOk(o);
+    const auto& wheel = r.machine["by_wheel"]["JPC_kuruun"];
+    ASSERT_TRUE(wheel.is_object()) << r.machine["by_wheel"].dump();
+    EXPECT_GT(wheel["turns_min"].get<double>(), 0.8) << wheel.dump();
+    EXPECT_GE(wheel["seconds_on_wheel_min"].get<double>(), 5.0) << wheel.dump();
+    EXPECT_LE(wheel["seconds_on_wheel_max"].get<double>(), 20.0) << wheel.dump();
+}
 
 }  // namespace

@@ -119,8 +119,9 @@ def main_camera(places):
         return pos, ui.look_at(pos, target)
 
     # From almost straight above: the second wheel stands between the player and the JPC
-    # wheel, and the whole wheel with its holes and the ball must fit the screen's width.
-    jpc_pos, jpc_rot = view_of(jpc, 0.8, 6.5)
+    # wheel, and the whole wheel with its holes, its carrying ring and the ball must fit
+    # the screen's width.
+    jpc_pos, jpc_rot = view_of(jpc, 0.9, 7.9)
     sjpc_pos, sjpc_rot = view_of(sjpc, 3.2, 2.6)
     exjpc_pos, exjpc_rot = view_of(exjpc, 3.6, 2.8)
     # The field with the payout devices above its back edge.

@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from geometry import add, length, normalize, polar, sub  # noqa: E402
+from geometry import Frame, add, length, normalize, polar, sub  # noqa: E402
 from lift import FEED_R, ScrewLift  # noqa: E402
 from parts import CatchBin, DropShaft, LiftGate, connect, plate_with_openings  # noqa: E402
 from scene import Node, beam, chute, cylinder, solid, zone  # noqa: E402
@@ -103,13 +103,13 @@ LOT2_ENTRY = -70.0
 LCB_ENTRY = 75.0
 # The JPC wheel's holes in the order they pass the low point: K Keep, W Win100, J JP,
 # S the way on to the SJPC. A hole takes the balls that its closed predecessors let by.
-JPC_ORDER = "K" * 18 + "WJSWS"
+JPC_ORDER = "K" * 18 + "WJS"
 # The SJPC and EXJPC wheels' holes in the order they pass the low point: 2 3 4 5 the
 # wins of 200 to 500, S the SJP, T the way on to the next wheel; on the EXJPC wheels
 # 1 and 2 the wins of 1000 and 2000, X the EXJP. Each onward hole's share sets how
 # often a player sees the next wheel; the sweep must meet every hole.
-STEP1_ORDER = "232T4235T4"
-STEP2_ORDER = "S543T5435T"
+STEP1_ORDER = "2T3T4T5234"
+STEP2_ORDER = "S5T4T3T545"
 W1000_ORDER = "111T111T"
 W2000_ORDER = "2T22T22T"
 EXJP_ORDER = "X12X1X21"
@@ -117,6 +117,7 @@ SJPC_KINDS = {"2": lambda: cup("SJP_Win200"), "3": lambda: cup("SJP_Win300"), "4
               "5": lambda: cup("SJP_Win500"), "S": lambda: cup("SJPC_SJP"), "T": through}
 EXJPC_KINDS = {"1": lambda: cup("EXJPC_Win1000"), "2": lambda: cup("EXJPC_Win2000"), "X": lambda: cup("EXJPC_EXJP"),
                "T": through}
+CARRIERS = True  # the chance wheels carry a ball round before it drops
 # A ball that crossed a wheel fast leaves its notch trough flying; guards on the front
 # of the bin under the trough's end keep it in.
 NOTCH_BIN_GUARD = 0.3
@@ -385,7 +386,7 @@ class Machine:
         lot1 = Wheel("Lot1", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=lot1_slots, speed=SPD_LOT1, wheel_type=1)
         entry_angle = -95.0
         u = polar(1.0, entry_angle, 0.0)
-        reach = lot1.r_out + 0.33 + 0.75
+        reach = lot1.r_edge + 0.33 + 0.75
         lot1.centre = (rail_start[0] - u[0] * reach, 0.0, rail_start[2] - u[2] * reach)
         lot1.root_frame.origin = lot1.centre
         lot1.entry_angle = entry_angle
@@ -466,7 +467,7 @@ class Machine:
             place_angle = entry_angle
         wheel.entry_angle = place_angle
         u = wheel.root_frame.dir_to_world(polar(1.0, place_angle, 0.0))
-        reach = wheel.r_out + 0.33 + run
+        reach = wheel.r_edge + 0.33 + run
         exit_xz = (outlet[0] - u[0] * 0.25, outlet[2] - u[2] * 0.25)
         wheel.centre = (exit_xz[0] - u[0] * reach, wheel.centre[1], exit_xz[1] - u[2] * reach)
         wheel.root_frame.origin = wheel.centre
@@ -591,8 +592,9 @@ class Machine:
                 tag = specials[mark]
                 slots.append(cup(tag, name=tag if seen[mark] == 1 else "%s_%d" % (tag, seen[mark])))
         jpc = Wheel("JPC_kuruun", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=slots, speed=SPD_JPC, wheel_type=4,
-                    looks=("JPCFloor", "WheelRim", "Cup"))
-        self.cascade(ch, "Lot2ToJPC", self.lot2.centre_outlet(), jpc, entry_angle=180.0, run=0.6,
+                    looks=("JPCFloor", "WheelRim", "Cup"), carrier=CARRIERS)
+        self.cascade(ch, "Lot2ToJPC", self.lot2.centre_outlet(), jpc,
+                     entry_angle=jpc.carrier_entry_angle() if CARRIERS else 180.0, run=0.6,
                      zones=[("Lot2_JPC", "Lot2_JPC", 0.25)], sensor="Sensor_JPC")
         self.jpc = jpc
         self.refs["m_objJPCWall"] = [
@@ -606,7 +608,7 @@ class Machine:
         out = jpc.centre_outlet()
         lift_bottom = out[1] - 0.3 - 0.32
         s_cross = math.sqrt(0.4 ** 2 - FEED_R ** 2)
-        axis = (out[0] + jpc.r_out + 0.9 + s_cross, out[2] - FEED_R)
+        axis = (out[0] + jpc.r_edge + 0.9 + s_cross, out[2] - FEED_R)
         sl = ScrewLift("SJPC_enterLift", axis, lift_bottom, SJPC_LIFT_TOP_MIN, entry_angle=0.0, speed=SPD_SJPC_LIFT,
                        fin_angle=SJPC_LIFT_FIN_ANGLE, wheel_type=4)
         ch.add(sl.build())
@@ -634,9 +636,13 @@ class Machine:
         self.name_cups(step1_slots, "Step1")
         yaw = math.degrees(math.atan2(exit_dir[0], exit_dir[2]))
         step1 = Wheel("SJPC_step1", (0.0, 0.0, 0.0), yaw=yaw, tilt=10.0, slots=step1_slots, speed=SPD_SJPC1,
-                      wheel_type=5, looks=("SJPCFloor", "WheelRim", "Cup"))
-        step1.entry_angle = 180.0
-        reach = step1.r_out + 0.33 + 0.9
+                      wheel_type=5, looks=("SJPCFloor", "WheelRim", "Cup"), carrier=CARRIERS)
+        step1.entry_angle = step1.carrier_entry_angle() if CARRIERS else 180.0
+        # Turned so that the entry still faces the chute coming in along exit_dir.
+        step1.yaw = yaw + 180.0 - step1.entry_angle
+        step1.root_frame = Frame(step1.centre, (0.0, step1.yaw, 0.0))
+        step1.tilt_frame = Frame((0.0, 0.0, 0.0), (step1.tilt, 0.0, 0.0), step1.root_frame)
+        reach = step1.r_edge + 0.33 + 0.9
         step1.centre = (exit_start[0] + exit_dir[0] * reach, 0.0, exit_start[2] + exit_dir[2] * reach)
         step1.root_frame.origin = step1.centre
         self.place_below(step1, exit_start, 5.0)
@@ -650,8 +656,9 @@ class Machine:
         step2_slots = [SJPC_KINDS[mark]() for mark in STEP2_ORDER]
         self.name_cups(step2_slots, "Step2")
         step2 = Wheel("SJPC_step2", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=step2_slots, speed=SPD_SJPC2,
-                      wheel_type=6, looks=("SJPCFloor", "WheelRim", "Cup"))
-        self.cascade(ch, "Step1ToStep2", step1.centre_outlet(), step2, entry_angle=180.0, run=0.5,
+                      wheel_type=6, looks=("SJPCFloor", "WheelRim", "Cup"), carrier=CARRIERS)
+        self.cascade(ch, "Step1ToStep2", step1.centre_outlet(), step2,
+                     entry_angle=step2.carrier_entry_angle() if CARRIERS else 180.0, run=0.5,
                      zones=[("SJP_Step2", "SJP_Step2", 0.3)])
         self.debug_source(ch, "SJPCStep2BallSource", "Step1ToStep2Chute", 0.1)
 

@@ -264,7 +264,9 @@ def measure(args, work):
             level = min(open_levels, key=lambda lv: started[lv])
             started[level] += 1
             seed = started[level]
-            argv = base + ["--seconds", str(args.seconds), "--seed", str(seed)]
+            # The field starts with the carpet a new game lays on it (150 balls), so that a
+            # run's return is not that of an empty field filling up.
+            argv = base + ["--seconds", str(args.seconds), "--seed", str(seed), "--prefill", "150"]
             argv += ["--taps", tap_file(work, seed, args.seconds)] if level == "taps" else ["--auto", level]
             runner.start("run_%s_%03d" % (level, seed), argv, lambda report, lv=level: runs[lv].append(report))
         if not runner.running:

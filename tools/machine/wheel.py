@@ -14,6 +14,14 @@ only the physics decides. Slot kinds:
 
 A fixed fence outside the rim everywhere but around the low point keeps a ball from
 leaving through a notch on the way down.
+
+A carrier wheel makes the ball circle before it drops: outside its ring of slots it has
+a ring of compartments between fins, which the turn carries round. A fixed wall between
+the two rings holds a carried ball out of the slots everywhere but in a release window
+near the high point, where the tilt rolls it inwards into the slot of its compartment.
+The ball comes in just past the window, so it rides nearly a whole turn first; a slot
+that is closed lets it roll on across the wheel to the low point, where the next open
+slot takes it as on a plain wheel.
 """
 import math
 
@@ -37,6 +45,17 @@ TROUGH_WALL = 0.5
 TROUGH_FALL = 0.28  # below the apron's outer edge
 WINDOW = 36.0       # half-angle of the unfenced arc around the low point, degrees
 TROUGH_LEAD = 12.0  # degrees the trough reaches past the window's upstream edge
+CARRIER_W = 0.26    # a compartment's width between the slot ring and the outer rim
+FIN_T = 0.03
+FIN_TOP = 0.15      # above the floor: above a carried ball's centre
+HOLD_TOP = 0.16     # the fixed wall between the rings
+HOLD_T = 0.03
+HOLD_LIFT = 0.006   # the fixed wall clears the turning floor by this
+RELEASE_AT = 180.0  # where the release window is centred, degrees from the low point
+RELEASE_HALF = 12.0
+ENTRY_PAST = 14.0   # the entry lies this far past the window's end, in the turn's sense
+ENTRY_GUARD = 13.0  # degrees either side of the entry where the fixed wall stands tall
+ENTRY_GUARD_TOP = 0.5
 
 
 class Slot:
@@ -95,7 +114,7 @@ class Wheel:
     """Builds one wheel assembly and tells where balls come in and go out."""
 
     def __init__(self, name, centre, yaw, tilt, slots, speed, slot_arc=0.34, wheel_type=1, entry_angle=-80.0,
-                 looks=("WheelFloor", "WheelRim", "Cup")):
+                 looks=("WheelFloor", "WheelRim", "Cup"), carrier=False):
         self.name = name
         self.centre = centre          # world centre of the floor's upper face
         self.yaw = yaw                # turns the low point from +z
@@ -112,6 +131,9 @@ class Wheel:
             r_mid = max(r_mid, 0.17 / half + 0.13)
         self.r_out = r_mid + 0.13
         self.r_in = r_mid - 0.13
+        self.carrier = carrier
+        # The wheel's outer edge: the slot ring's, or the compartments' outside it.
+        self.r_edge = self.r_out + (RIM_T + CARRIER_W if carrier else 0.0)
         self.wheel_type = wheel_type
         self.entry_angle = entry_angle
         self.looks = looks
@@ -138,6 +160,10 @@ class Wheel:
         """Where an incoming chute's floor should end: over the fence, pointing in; or,
         for an entry inside the low window, over the slots themselves, so that the ball
         drops straight onto the ring without rolling past other slots first."""
+        if self.carrier:
+            # Over the outer rim, high enough to clear it and the fins: the ball drops
+            # into a compartment against the tall wall in front of it.
+            return self.tilt_frame.to_world(polar(self.r_edge + 0.02, self.entry_angle, 0.3))
         inside = abs(((self.entry_angle + 180.0) % 360.0) - 180.0) < WINDOW
         r = self.r_out - 0.12 if inside else self.r_out + RIM_T + FENCE_GAP + FENCE_T + 0.12
         # A chute that reaches over the wheel rides high enough to clear the balls on it.
@@ -149,7 +175,13 @@ class Wheel:
         outside the low window ends outside the fence; the floor carries on over the
         fence's top, so that a slow ball rolling off its end still drops inside."""
         inside = abs(((self.entry_angle + 180.0) % 360.0) - 180.0) < WINDOW
-        return 0.0 if inside else 0.12 + FENCE_T / 2
+        return 0.0 if inside or self.carrier else 0.12 + FENCE_T / 2
+
+    def carrier_entry_angle(self):
+        """Just past the release window in the turn's sense: the ball rides nearly a
+        whole turn before it reaches the window."""
+        sign = 1.0 if self.speed >= 0 else -1.0
+        return RELEASE_AT + sign * (RELEASE_HALF + ENTRY_PAST)
 
     def entry_inward(self):
         """Horizontal direction from the entry towards the axis."""
@@ -175,11 +207,11 @@ class Wheel:
         return self.root_frame.to_world((0.0, y, 0.0))
 
     def apron_edge_y(self, phi):
-        p = self.tilt_frame.to_world(polar(self.r_out + RIM_T + FENCE_GAP + APRON_WIDTH, phi, -0.01))
+        p = self.tilt_frame.to_world(polar(self.r_edge + RIM_T + FENCE_GAP + APRON_WIDTH, phi, -0.01))
         return p[1] - self.centre[1]
 
     def trough_radius(self):
-        return self.r_out + RIM_T + FENCE_GAP + APRON_WIDTH - 0.06 + TROUGH_WIDTH / 2
+        return self.r_edge + RIM_T + FENCE_GAP + APRON_WIDTH - 0.06 + TROUGH_WIDTH / 2
 
     def trough_end_angle(self):
         sign = 1.0 if self.speed >= 0 else -1.0
@@ -229,6 +261,9 @@ class Wheel:
                                     "m_pMaterial": [floor_look, rim_look]})
         for k in range(self.n):
             wheel.add(*self.divider(k))
+        if self.carrier:
+            wheel.add(*self.compartments())
+            tilt.add(*self.hold_wall())
         tilt.add(*self.fence())
         if self.has_notch:
             tilt.add(*self.apron())
@@ -277,7 +312,9 @@ class Wheel:
                                     rot=(0.0, phi, 0.0), look=floor_look(self), surface="Wheel"))
             if slot.kind != "notch":
                 bottom = {"cup": -CUP_DEPTH - SURFACE_T, "through": DUCT_TOP - 0.08}.get(slot.kind, -SURFACE_T)
-                height = RIM_TOP - bottom
+                # On a carrier wheel a released ball rolls in over it from its compartment.
+                top = -0.002 if self.carrier else RIM_TOP
+                height = top - bottom
                 pieces.append(solid("%s_Rim%d" % (label, j), polar(r_out + RIM_T / 2, phi, bottom + height / 2),
                                     (tangential_out, height, RIM_T), rot=(0.0, phi, 0.0), look=self.looks[1],
                                     surface="Wheel"))
@@ -311,6 +348,47 @@ class Wheel:
             self.zone_names.append(name)
             pieces.append(zone("%s_%s" % (label, name), slot.tag, polar(r_out + 0.02, centre, 0.1),
                                (arc_mid - 0.06, 0.2, 0.14), rot=(0.0, centre, 0.0)))
+        return pieces
+
+    def compartments(self):
+        """Outside the slot ring: a floor, the outer rim and a fin at every slot's
+        leading and trailing edge, all turning with the wheel."""
+        pieces = []
+        inner, outer = self.r_out + RIM_T, self.r_edge
+        sign = 1.0 if self.speed >= 0 else -1.0
+        for k in range(self.n):
+            centre = self.slot_angle(k)
+            for j, (phi, width) in enumerate(self.subsegments(centre)):
+                half = math.radians(width / 2)
+                pieces.append(solid("C%02d_Floor%d" % (k, j), polar((inner + outer) / 2, phi, -SURFACE_T / 2),
+                                    (2 * outer * math.tan(half) + 0.004, SURFACE_T, outer - inner + 0.01),
+                                    rot=(0.0, phi, 0.0), look=self.looks[0], surface="Wheel"))
+                pieces.append(solid("C%02d_Rim%d" % (k, j), polar(outer + RIM_T / 2, phi, (RIM_TOP - SURFACE_T) / 2),
+                                    (2 * (outer + RIM_T) * math.tan(half) + 0.004, RIM_TOP + SURFACE_T, RIM_T),
+                                    rot=(0.0, phi, 0.0), look=self.looks[1], surface="Wheel"))
+            fin_at = centre - sign * self.delta / 2
+            lo = inner + HOLD_T / 2 + 0.01
+            pieces.append(solid("C%02d_Fin" % k, polar((lo + outer) / 2, fin_at, FIN_TOP / 2), (FIN_T, FIN_TOP, outer - lo),
+                                rot=(0.0, fin_at, 0.0), look=self.looks[1], surface="Wheel"))
+        return pieces
+
+    def hold_wall(self):
+        """Fixed, over the border of the slot ring and the compartments, everywhere but
+        the release window; it clears the turning floor and the fins' inner ends."""
+        pieces = []
+        r = self.r_out + RIM_T / 2
+        span = 360.0 - 2 * RELEASE_HALF
+        n = max(8, math.ceil(span / 8.0))
+        width = span / n
+        entry = self.carrier_entry_angle()
+        for i in range(n):
+            phi = RELEASE_AT + RELEASE_HALF + width * (i + 0.5)
+            # Round the entry it stands tall: a backstop for the ball that flies in.
+            near = abs(((phi - entry + 180.0) % 360.0) - 180.0) < ENTRY_GUARD
+            height = (ENTRY_GUARD_TOP if near else HOLD_TOP) - HOLD_LIFT
+            tangential = 2 * (r + HOLD_T / 2) * math.tan(math.radians(width / 2)) + 0.004
+            pieces.append(solid("Hold%02d" % i, polar(r, phi, HOLD_LIFT + height / 2), (tangential, height, HOLD_T),
+                                rot=(0.0, phi, 0.0), look="Glass", surface="Rail"))
         return pieces
 
     def duct(self, label, phi, arc_mid):
@@ -352,7 +430,7 @@ class Wheel:
 
     def fence(self):
         pieces = []
-        r = self.r_out + RIM_T + FENCE_GAP + FENCE_T / 2
+        r = self.r_edge + RIM_T + FENCE_GAP + FENCE_T / 2
         span = 360.0 - 2 * WINDOW
         n = max(4, math.ceil(span / 10.0))
         width = span / n
@@ -368,7 +446,7 @@ class Wheel:
     def apron(self):
         """Fixed plates around the low point that carry the wheel's floor on outwards."""
         pieces = []
-        inner = self.r_out + RIM_T + FENCE_GAP
+        inner = self.r_edge + RIM_T + FENCE_GAP
         outer = inner + APRON_WIDTH
         n = max(3, math.ceil(2 * WINDOW / 10.0))
         width = 2 * WINDOW / n
