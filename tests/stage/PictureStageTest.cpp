@@ -5,6 +5,7 @@
 #include "../game/GameSceneFixture.h"
 #include "app/pictures/PictureStage.h"
 #include "data/DailyBonusManager.h"
+#include "engine/scene/RunSettings.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ class PictureStageTest : public gametest::GameScene, public ::testing::WithParam
 
 TEST_P(PictureStageTest, ReachesItsMomentAndHoldsIt) {
     const StageCase& c = GetParam();
+    // As a player's build runs: debug builds (the sanitizer's among them) show the read-outs.
+    eng::RunSettings::SetDebugScreen(false);
     Start();
     demo::PictureStage stage;
     std::string error;
