@@ -6,13 +6,15 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/BulletWorld.h"
+
 namespace bench {
 namespace {
 
 btVector3 Bt(const eng::Vec3& v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(const eng::Quat& q) { return {q.x, q.y, q.z, q.w}; }
 
-// The same groups as the engine's: bodies meet everything, statics only bodies.
+// The same groups as the engine's: bodies meet everything, the rest only bodies.
 constexpr int kDynamic = 1, kKinematic = 2, kStatic = 4, kTrigger = 8;
 
 }  // namespace
@@ -42,6 +44,7 @@ BareBulletWorld::BareBulletWorld(const BenchField& field, const eng::PhysicsSett
     info.m_defaultMaxCollisionAlgorithmPoolSize = settings.contactPoolSize;
     p.configuration = std::make_unique<btDefaultCollisionConfiguration>(info);
     p.dispatcher = std::make_unique<btCollisionDispatcher>(p.configuration.get());
+    eng::UseSphereBoxAlgorithm(*p.dispatcher);
     if (settings.sweepAndPruneBroadphase) {
         p.broadphase = std::make_unique<btAxisSweep3>(
             Bt(settings.worldMin), Bt(settings.worldMax),
@@ -81,12 +84,12 @@ BareBulletWorld::BareBulletWorld(const BenchField& field, const eng::PhysicsSett
         zone->setCollisionShape(&boxShape(field.zone.size));
         zone->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(field.zone.center)));
         zone->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        p.world->addCollisionObject(zone.get(), kTrigger, kDynamic | kKinematic);
+        p.world->addCollisionObject(zone.get(), kTrigger, kDynamic);
         p.objects.push_back(std::move(zone));
     }
 
     auto kinematic = [&p, friction](btCollisionShape& shape, const btTransform& pose) {
-        btRigidBody& body = p.AddBody(shape, pose, 0.0f, kKinematic, kDynamic | kTrigger);
+        btRigidBody& body = p.AddBody(shape, pose, 0.0f, kKinematic, kDynamic);
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body.forceActivationState(DISABLE_DEACTIVATION);
         body.setFriction(friction);

@@ -184,6 +184,7 @@ MachineBareWorld::Parts::Parts(eng::PhysicsWorld& physics, bool engineSurfaces)
     info.m_defaultMaxCollisionAlgorithmPoolSize = settings.contactPoolSize;
     configuration = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    eng::UseSphereBoxAlgorithm(*dispatcher);
     if (settings.sweepAndPruneBroadphase) {
         const auto handles = static_cast<unsigned short>(std::clamp(settings.maxObjects, 16, 65534));
         broadphase = std::make_unique<btAxisSweep3>(

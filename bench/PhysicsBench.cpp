@@ -5,10 +5,13 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/BareBulletWorld.h"
 #include "bench/BenchField.h"
@@ -57,12 +60,47 @@ void PinToOneCore() {
     if (sched_setaffinity(0, sizeof(set), &set) != 0) std::puts("(could not pin to one core)");
 }
 
+std::string Usage() {
+    return "usage: ballpusher_bench [ROUNDS]            our physics layer against bare Bullet (best of ROUNDS, 5)\n"
+           "       ballpusher_bench save [ROUNDS [DIR]] frame waits of the periodic save (50 rounds, a scratch DIR)\n"
+           "       ballpusher_bench machine [OPTIONS]   the machine against bare Bullet:\n" +
+           bench::MachineBench::Usage() + "       ballpusher_bench --help              this text\n";
+}
+
+bool IsHelp(const std::string& a) { return a == "--help" || a == "-h"; }
+
+// A count of rounds, or nothing when the word is not one.
+std::optional<int> Rounds(const std::string& word) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
+    if (ec != std::errc() || end != word.data() + word.size() || n < 1) return std::nullopt;
+    return n;
+}
+
+int BadUsage(const std::string& why) {
+    std::fprintf(stderr, "ballpusher_bench: %s\n%s", why.c_str(), Usage().c_str());
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "machine") return bench::MachineBench::Main({argv + 2, argv + argc});
-    if (argc > 1 && std::string(argv[1]) == "save") return bench::SaveBench::Main({argv + 2, argv + argc});
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;  // best of this many
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::any_of(args.begin(), args.end(), IsHelp)) {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+    const std::vector<std::string> rest(args.empty() ? args.end() : args.begin() + 1, args.end());
+    if (!args.empty() && args[0] == "machine") return bench::MachineBench::Main(rest);
+    if (!args.empty() && args[0] == "save") {
+        if (!rest.empty() && !Rounds(rest[0])) return BadUsage("save: ROUNDS must be a whole number above 0, got '" + rest[0] + "'");
+        if (rest.size() > 2) return BadUsage("save: too many words");
+        return bench::SaveBench::Main(rest);
+    }
+    if (args.size() > 1) return BadUsage("too many words");
+    const std::optional<int> parsedRounds = args.empty() ? std::optional<int>(5) : Rounds(args[0]);
+    if (!parsedRounds) return BadUsage("unknown option or bad round count '" + args[0] + "'");
+    const int rounds = *parsedRounds;  // best of this many
     PinToOneCore();
     std::printf("physics step, %d steps after %d warm-up, best of %d; x real time = simulated s / wall s\n",
                 kMeasuredSteps, kWarmUpSteps, rounds);

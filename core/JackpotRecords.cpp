@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/components/Image.h"
+#include "engine/components/ScrollRect.h"
 #include "engine/components/LayoutRebuilder.h"
 #include "engine/components/RectTransform.h"
 #include "engine/components/ScrollRect.h"
@@ -90,7 +91,9 @@ std::vector<int32_t> JackpotRecords::SortedByGet(const UserDataManager::JPRankin
 void JackpotRecords::ShowJPRanking() {
     eng::Log::Info("ShowJPRanking");
     const UserDataManager* saved = mm_.m_UserDataManager;
+    bool anyRecorded = false;
     if (saved) {
+        for (const JPRankingInfo& entry : saved->m_pListJPRankingData) anyRecorded = anyRecorded || entry.m_nWin > 0;
         mm_.sortList = SortedByGet(saved->m_pListJPRankingData);
         for (size_t i = 0; i < mm_.sortList.size() && i < mm_.m_ListJPRankingItem.size(); ++i) {
             JPRankingItem* row = mm_.m_ListJPRankingItem[i];
@@ -104,6 +107,9 @@ void JackpotRecords::ShowJPRanking() {
             SetPicture(row->m_spriteBallType, empty ? mm_.m_spriteDmy : Picture(mm_.m_spriteBallType, entry.m_nBallType));
         }
     }
+    // Ten rows of zeros would read as ten jackpots of nothing.
+    StageSequences::Show(mm_.m_objJPRankingEmpty, !anyRecorded);
+    if (mm_.m_JPRankingScroll) StageSequences::Show(&mm_.m_JPRankingScroll->gameObject(), anyRecorded || !mm_.m_objJPRankingEmpty);
     StageSequences::Show(mm_.m_objPanelJPRanking, true);
 }
 

@@ -189,6 +189,7 @@ void MainManager::Describe(eng::Fields<MainManager>& f) {
      ("m_prefabJPRankingItem", &MainManager::m_prefabJPRankingItem)
      ("m_JPRankingScroll", &MainManager::m_JPRankingScroll)
      ("m_JPRankingContents", &MainManager::m_JPRankingContents)
+     ("m_objJPRankingEmpty", &MainManager::m_objJPRankingEmpty)
      ("m_prefabJPCounterItem", &MainManager::m_prefabJPCounterItem)
      ("m_JPCounterContents", &MainManager::m_JPCounterContents)
      ("m_spriteJPResultWinType", &MainManager::m_spriteJPResultWinType)
@@ -357,8 +358,13 @@ void MainManager::ApplyScreenLayout() {
 
     const std::string diagnostic = layout.Describe();
     eng::Log::Info(diagnostic);
-    if (auto* debugText = ComponentOn<eng::Text>(gameObject().scene().Find("Canvas/DebugText")))
-        debugText->text = diagnostic;
+    eng::GameObject* screenText = gameObject().scene().Find("Canvas/DebugText");
+    if (auto* debugText = ComponentOn<eng::Text>(screenText)) debugText->text = diagnostic;
+    // The read-outs stay written (the log and tests read them) but a player never sees them.
+    if (!eng::RunSettings::debugScreen()) {
+        Show(screenText, false);
+        if (m_PanelBallPusher && m_PanelBallPusher->m_TextDebug) Show(&m_PanelBallPusher->m_TextDebug->gameObject(), false);
+    }
 
     PlacePanel(m_objPanelBallPusher, g_PanelMainCommonPosY);
     PlacePanel(m_objPanelWorldRanking, g_PanelMainCommonPosY);

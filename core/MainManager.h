@@ -301,6 +301,7 @@ public:
     eng::GameObject* m_prefabJPRankingItem = nullptr;
     eng::ScrollRect* m_JPRankingScroll = nullptr;
     eng::GameObject* m_JPRankingContents = nullptr;
+    eng::GameObject* m_objJPRankingEmpty = nullptr;  // shown instead of the list while nothing is recorded
     eng::GameObject* m_prefabJPCounterItem = nullptr;
     eng::GameObject* m_JPCounterContents = nullptr;
     eng::Image* m_spriteJPResultWinType = nullptr;

@@ -3,6 +3,7 @@
 // when the number (or the text it goes to) changes, and in place, so that a label
 // that is refreshed every step allocates nothing once it has held its longest text.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -28,7 +29,7 @@ private:
     void Remember(const eng::Text* text, Kind kind, int64_t a, int64_t b);
 
     const eng::Text* text_ = nullptr;
-    std::string_view prefix_;
+    std::string prefix_;  // a copy: the caller's text may be gone by the next Show
     Kind kind_ = Kind::Unknown;
     int64_t a_ = 0;
     int64_t b_ = 0;

@@ -3,6 +3,7 @@
 // packaged tables. Every parse failure throws with a message that names the field,
 // so a loader can log why it fell back.
 #include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -16,10 +17,17 @@ class CsvField {
 public:
     using Fields = std::vector<std::string_view>;
 
-    // Fields between the commas; "a,,b," gives "a", "", "b", "".
+    // Fields between the commas; "a,,b," gives "a", "", "b", "". The fields point
+    // into `line`, so a line that dies at the end of the statement is refused.
     static Fields Split(std::string_view line);
+    template <class S>
+        requires std::same_as<S, std::string>
+    static Fields Split(S&& line) = delete;
     // Spaces and tabs around a field are tolerated.
     static std::string_view Trim(std::string_view s);
+    template <class S>
+        requires std::same_as<S, std::string>
+    static std::string_view Trim(S&& s) = delete;
     // Throws when the line has fewer fields.
     static std::string_view At(const Fields& fields, size_t index);
 

@@ -455,7 +455,8 @@ void UserDataManager::LoadDay() {
     }
     try {
         TextLineReader& reader = *TextFileManager::SaveFileReader;
-        const Fields date = CsvField::Split(reader.ReadLine().value_or(std::string()));
+        const std::string dateLine = reader.ReadLine().value_or(std::string());
+        const Fields date = CsvField::Split(dateLine);
         const year_month_day ymd{year{CsvField::IntegerIn<int32_t>(CsvField::At(date, 0), 1900, 9999, "year")},
                                  month{CsvField::IntegerIn<uint32_t>(CsvField::At(date, 1), 1, 12, "month")},
                                  day{CsvField::IntegerIn<uint32_t>(CsvField::At(date, 2), 1, 31, "day")}};

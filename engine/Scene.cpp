@@ -62,9 +62,33 @@ Scene::Scene() = default;
 
 Scene::~Scene() {
     // Components may talk to the physics world on disable; the owner clears the
-    // world pointer before the world goes away.
-    for (GameObject* root : std::vector<GameObject*>(roots_)) DestroyNow(*root);
+    // world pointer before the world goes away. Every component of every root hears
+    // OnDisable and OnDestroy while all the others still exist, whichever root they
+    // are on; only then is anything freed.
+    std::vector<GameObject*> everything;
+    for (GameObject* root : roots_) CollectSubtree(*root, everything);
+    Retire(everything);
+    if (onDestroyed_)
+        for (GameObject* o : everything) onDestroyed_(*o);
     objects_.clear();
+}
+
+void Scene::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform_.children_) CollectSubtree(child->gameObject(), out);
+}
+
+void Scene::Retire(const std::vector<GameObject*>& objects) {
+    for (GameObject* o : objects) o->destroyed_ = true;
+    for (GameObject* o : objects) {
+        if (o->isTemplate_) continue;
+        o->activeInHierarchy_ = false;
+        for (auto& c : o->components_) Deactivate(*c);
+    }
+    for (GameObject* o : objects)
+        if (!o->isTemplate_)
+            for (auto& c : o->components_)
+                if (c->awoken_) c->OnDestroy();
 }
 
 GameObject& Scene::NewObject(std::string name, GameObject* parent, bool isTemplate) {
@@ -237,21 +261,8 @@ void Scene::Compact(std::vector<Component*>& list) {
 
 void Scene::DestroyNow(GameObject& object) {
     std::vector<GameObject*> subtree;
-    auto collect = [&subtree](auto& self, GameObject& o) -> void {
-        subtree.push_back(&o);
-        for (Transform* child : o.transform_.children_) self(self, child->gameObject());
-    };
-    collect(collect, object);
-    for (GameObject* o : subtree) o->destroyed_ = true;
-    if (!object.isTemplate_) {
-        for (GameObject* o : subtree) {
-            o->activeInHierarchy_ = false;
-            for (auto& c : o->components_) Deactivate(*c);
-        }
-        for (GameObject* o : subtree)
-            for (auto& c : o->components_)
-                if (c->awoken_) c->OnDestroy();
-    }
+    CollectSubtree(object, subtree);
+    Retire(subtree);
     if (onDestroyed_)
         for (GameObject* o : subtree) onDestroyed_(*o);
     Compact(updateList_);

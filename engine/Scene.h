@@ -87,6 +87,10 @@ private:
     void Activate(Component& c);
     void Deactivate(Component& c);
     void DestroyNow(GameObject& object);
+    static void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    // Marks the objects destroyed, then disables and destroys every component of
+    // the live ones, each pass over all of them before the next.
+    void Retire(const std::vector<GameObject*>& objects);
     GameObject& CopyHierarchy(const GameObject& original, GameObject* parent,
                               std::vector<std::pair<const GameObject*, GameObject*>>& objectMap,
                               std::vector<std::pair<const Component*, Component*>>& componentMap);

@@ -7,6 +7,7 @@
 #include "menus/CustomItem.h"
 #include "menus/FairPlayButton.h"
 #include "menus/PanelFairPlay.h"
+#include "menus/SafeAreaPanel.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterMenusComponents() {
     eng::ComponentRegistry::Register<CollectionView>();
     eng::ComponentRegistry::Register<PanelFairPlay>();
     eng::ComponentRegistry::Register<FairPlayButton>();
+    eng::ComponentRegistry::Register<SafeAreaPanel>();
 }
 
 }  // namespace game

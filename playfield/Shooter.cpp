@@ -54,6 +54,7 @@ eng::GameObject* Shooter::ShotXParam(float x) { return FireAt(x); }
 eng::GameObject* Shooter::Shot(const eng::GameObject& g) {
     eng::GameObject& copy = gameObject().scene().Instantiate(g, transform().position(), eng::kQuatIdentity);
     if (auto* body = copy.GetComponent<eng::RigidBody>()) body->AddForce(transform().forward() * shotSpd);
+    ++shotsFired_;
     return &copy;
 }
 
@@ -67,6 +68,7 @@ eng::GameObject* Shooter::FireAt(float x) {
     if (!ball) return nullptr;
     if (auto* body = ball->GetComponent<eng::RigidBody>())
         body->AddForce(AimDirection(x) * shotSpd, eng::ForceMode::Force);
+    ++shotsFired_;
     return ball;
 }
 

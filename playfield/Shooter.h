@@ -1,6 +1,8 @@
 #pragma once
 // The player's launcher: fires one ball towards a tapped point, and at a fixed
 // interval on its own while the game is in its normal state.
+#include <cstdint>
+
 #include "engine/Object.h"
 #include "playfield/Ball.h"
 
@@ -29,11 +31,14 @@ public:
     eng::GameObject* ShotXParam(float x);
     // A new copy of template g fired along the shooter's forward direction.
     eng::GameObject* Shot(const eng::GameObject& g);
+    // Balls fired so far, for the sound of the shot.
+    int64_t shotsFired() const { return shotsFired_; }
 
 private:
     eng::GameObject* FireAt(float x);
     eng::Vec3 AimDirection(float x) const;
     void SpendPoolBall();
+    int64_t shotsFired_ = 0;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "presentation/CameraAdjuster3D.h"
 #include "presentation/LightControler.h"
 #include "presentation/MainCamera.h"
+#include "presentation/PhysicalSounds.h"
 #include "presentation/SoundManager.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void RegisterPresentationComponents() {
     eng::ComponentRegistry::Register<CameraAdjuster3D>();
     eng::ComponentRegistry::Register<LightControler>();
     eng::ComponentRegistry::Register<SoundManager>();
+    eng::ComponentRegistry::Register<PhysicalSounds>();
     eng::ComponentRegistry::Register<PanelWinLabel>();
     eng::ComponentRegistry::Register<PanelJPLabel>();
     eng::ComponentRegistry::Register<TextModelManager>();

@@ -18,6 +18,17 @@ std::unique_ptr<BackendClient>& InstanceSlot() {
     return client;
 }
 
+// A store call whose exception (a bug, or memory running out) fails the request
+// instead of ending the game on the worker thread.
+template <typename Call>
+BackendStatus Guarded(Call&& call) {
+    try {
+        return call();
+    } catch (const std::exception& e) {
+        return BackendStatus::Error(BackendStatus::kOtherCause, std::string("backend request failed: ") + e.what());
+    }
+}
+
 void Wipe(std::string& secret) {
     if (!secret.empty()) sodium_memzero(secret.data(), secret.size());
     secret.clear();
@@ -118,7 +129,7 @@ size_t BackendClient::pending() const {
 void BackendClient::FindObjects(BackendQuery query, FindDone done) {
     Submit([query = std::move(query), done = std::move(done)](BackendStore& store) -> Completion {
         auto results = std::make_shared<std::vector<BackendObject>>();
-        BackendStatus status = store.Find(query, *results);
+        BackendStatus status = Guarded([&] { return store.Find(query, *results); });
         return [status = std::move(status), results, done] {
             if (done) done(status, *results);
         };
@@ -128,7 +139,7 @@ void BackendClient::FindObjects(BackendQuery query, FindDone done) {
 void BackendClient::CountObjects(BackendQuery query, CountDone done) {
     Submit([query = std::move(query), done = std::move(done)](BackendStore& store) -> Completion {
         int64_t count = 0;
-        BackendStatus status = store.Count(query, count);
+        BackendStatus status = Guarded([&] { return store.Count(query, count); });
         return [status = std::move(status), count, done] {
             if (done) done(status, count);
         };
@@ -138,7 +149,7 @@ void BackendClient::CountObjects(BackendQuery query, CountDone done) {
 void BackendClient::SaveObject(std::string className, BackendObject object, SaveDone done) {
     Submit([className = std::move(className), object = std::move(object),
             done = std::move(done)](BackendStore& store) mutable -> Completion {
-        BackendStatus status = store.Save(className, object);
+        BackendStatus status = Guarded([&] { return store.Save(className, object); });
         return [status = std::move(status), object = std::move(object), done] {
             if (done) done(status, object);
         };
@@ -148,7 +159,7 @@ void BackendClient::SaveObject(std::string className, BackendObject object, Save
 void BackendClient::SaveObjects(std::string className, std::vector<BackendObject> objects, StatusDone done) {
     Submit([className = std::move(className), objects = std::move(objects),
             done = std::move(done)](BackendStore& store) mutable -> Completion {
-        BackendStatus status = store.SaveAll(className, objects);
+        BackendStatus status = Guarded([&] { return store.SaveAll(className, objects); });
         return [status = std::move(status), done] {
             if (done) done(status);
         };
@@ -166,7 +177,7 @@ void BackendClient::SignUp(std::string username, std::string password, StatusDon
     Submit([this, username = std::move(username), password = std::move(password),
             done = std::move(done)](BackendStore& store) mutable -> Completion {
         BackendUser user;
-        BackendStatus status = store.SignUp(username, password, user);
+        BackendStatus status = Guarded([&] { return store.SignUp(username, password, user); });
         Wipe(password);
         return [this, status = std::move(status), user = std::move(user), done] {
             Finish(status, &user, false);
@@ -179,7 +190,7 @@ void BackendClient::LogIn(std::string username, std::string password, StatusDone
     Submit([this, username = std::move(username), password = std::move(password),
             done = std::move(done)](BackendStore& store) mutable -> Completion {
         BackendUser user;
-        BackendStatus status = store.LogIn(username, password, user);
+        BackendStatus status = Guarded([&] { return store.LogIn(username, password, user); });
         Wipe(password);
         return [this, status = std::move(status), user = std::move(user), done] {
             Finish(status, &user, false);
@@ -193,7 +204,7 @@ void BackendClient::LogOut(StatusDone done) {
     Submit([this, token = std::move(token), done = std::move(done)](BackendStore& store) -> Completion {
         // With nobody signed in, or a session the backend already ended, there is no
         // session left to end: the user is signed out either way.
-        BackendStatus status = token.empty() ? BackendStatus::Ok() : store.LogOut(token);
+        BackendStatus status = token.empty() ? BackendStatus::Ok() : Guarded([&] { return store.LogOut(token); });
         if (status.code == BackendStatus::kInvalidSessionToken) status = BackendStatus::Ok();
         return [this, status = std::move(status), done] {
             Finish(status, nullptr, true);
@@ -208,7 +219,7 @@ void BackendClient::RefreshCurrentUser(StatusDone done) {
         BackendUser user;
         BackendStatus status = token.empty()
                                    ? BackendStatus::Error(BackendStatus::kInvalidSessionToken, "nobody is signed in")
-                                   : store.CurrentUser(token, user);
+                                   : Guarded([&] { return store.CurrentUser(token, user); });
         return [this, status = std::move(status), user = std::move(user), done] {
             Finish(status, &user, false);
             if (done) done(status);

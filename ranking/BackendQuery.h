@@ -12,6 +12,9 @@ struct BackendQuery {
 
     std::string className;
     nlohmann::json equalTo = nlohmann::json::object();  // key → value every result carries
+    // key → value every result's key lies above; with the same key as the order, a
+    // cursor that windows stay on however others insert meanwhile.
+    nlohmann::json greaterThan = nlohmann::json::object();
     int32_t limit = -1;  // objects at most; -1: the backend's default
     int32_t skip = 0;    // objects of the ordered result passed over first
     // Comma-separated keys, a leading '-' for descending; empty: the backend's own

@@ -9,6 +9,7 @@ namespace game {
 
 struct BackendStatus {
     static constexpr int32_t kOk = 0;
+    static constexpr int32_t kNoNetwork = -2;  // ours: the device has no network, nothing was sent
     static constexpr int32_t kOtherCause = -1;
     static constexpr int32_t kInternalServerError = 1;
     static constexpr int32_t kConnectionFailed = 100;
@@ -17,10 +18,16 @@ struct BackendStatus {
     static constexpr int32_t kInvalidClassName = 103;
     static constexpr int32_t kInvalidJson = 107;
     static constexpr int32_t kOperationForbidden = 119;
+    static constexpr int32_t kTimeout = 124;
+    static constexpr int32_t kValidationError = 142;
+    static constexpr int32_t kRequestLimitExceeded = 155;
     static constexpr int32_t kUsernameMissing = 200;
     static constexpr int32_t kPasswordMissing = 201;
     static constexpr int32_t kUsernameTaken = 202;
+    static constexpr int32_t kEmailTaken = 203;
+    static constexpr int32_t kSessionMissing = 206;
     static constexpr int32_t kInvalidSessionToken = 209;
+    static constexpr int32_t kLinkedElsewhere = 208;  // the account's sign-in data belongs to another user
 
     int32_t code = kOk;
     std::string message;  // the backend's own words; empty on success

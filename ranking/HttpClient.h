@@ -22,7 +22,7 @@ struct HttpResponse {
 struct HttpSettings {
     long connectTimeoutMs = 5000;  // milliseconds to reach the server
     long requestTimeoutMs = 20000;  // milliseconds for the whole exchange
-    long maxResponseBytes = 64L * 1024 * 1024;  // answers beyond this are cut off as failures
+    long maxResponseBytes = 8L * 1024 * 1024;  // answers beyond this are cut off as failures (a full page is well below 1 MB)
 };
 
 class HttpClient {

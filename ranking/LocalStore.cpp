@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "ranking/ParseReply.h"
+
 namespace game {
 
 namespace {
@@ -222,6 +224,18 @@ SqlQuery BuildSql(const BackendQuery& query) {
             sql.values.push_back(&value);
         }
     }
+    if (!query.greaterThan.is_object()) {
+        sql.problem = "conditions must be an object";
+        return sql;
+    }
+    for (const auto& [key, value] : query.greaterThan.items()) {
+        if (!ValidKey(key) || value.is_structured() || value.is_null()) {
+            sql.problem = "invalid condition on " + key;
+            return sql;
+        }
+        sql.where += " AND " + KeyExpression(key) + " > ?";
+        sql.values.push_back(&value);
+    }
     std::string keys = query.order;
     bool byId = false;
     while (!keys.empty()) {
@@ -266,8 +280,12 @@ BackendStatus LocalStore::Find(const BackendQuery& query, std::vector<BackendObj
         object.objectId = find.Text(0);
         object.createdAt = find.Text(1);
         object.updatedAt = find.Text(2);
-        object.fields = json::parse(find.Text(3), nullptr, false);
-        if (!object.fields.is_object()) object.fields = json::object();
+        // The file is the player's to edit: what it holds is read as warily as a server's answer.
+        const BackendStatus parsed = ParseReply::Parse(find.Text(3), object.fields);
+        if (!parsed.ok() || !object.fields.is_object() || !ParseReply::ValidId(object.objectId)) {
+            results.clear();
+            return BackendStatus::Error(BackendStatus::kInvalidJson, "a stored object is damaged: " + object.objectId);
+        }
         results.push_back(std::move(object));
     }
     return rc == SQLITE_DONE ? BackendStatus::Ok() : SqlError("query failed");

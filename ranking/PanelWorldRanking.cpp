@@ -6,6 +6,7 @@
 #include "engine/components/Button.h"
 #include "engine/components/InputField.h"
 #include "engine/components/Text.h"
+#include "ranking/BackendErrorText.h"
 #include "ranking/OwnRankingRecord.h"
 #include "ranking/PanelButtons.h"
 #include "ranking/PanelWorldRankingMenu.h"
@@ -69,7 +70,10 @@ void PanelWorldRanking::OnClick(int32_t id) {
         Show(m_objPanelWorldRankingEnter, false);
         Show(m_objPanelWorldRankingWait, true);
         if (m_TextWorldRankingWaiting) m_TextWorldRankingWaiting->text = kTextWaiting;
-        Show(m_BtnWaitingBack ? &m_BtnWaitingBack->gameObject() : nullptr, false);
+        // The way back stays while the requests run: a server that never answers
+        // must not hold the player here.
+        Show(m_BtnWaitingBack ? &m_BtnWaitingBack->gameObject() : nullptr, true);
+        ++attempt_;
         if (!client) {
             ShowFailure();
             return;
@@ -83,6 +87,10 @@ void PanelWorldRanking::OnClick(int32_t id) {
         });
         SaveWorldRanking();
     } else if (id == PanelButtons::Id(m_BtnWaitingBack)) {
+        // Also a cancel: the answer of a request still under way finds no listener,
+        // and a fetch planned for later does not start.
+        if (QuickRanking* client = Client()) client->RemoveListenerFromInitDone();
+        ++attempt_;
         Show(m_objPanelWorldRankingWait, false);
         Show(m_objPanelWorldRankingEnter, true);
     } else if (id == PanelButtons::Id(m_BtnBack)) {
@@ -112,11 +120,11 @@ void PanelWorldRanking::FetchWorldRankingWait() {
     QuickRanking* client = Client();
     if (client && client->m_nRet) {
         const LifeToken::Watch alive = life_.watch();
-        eng::StartDelayed(kFetchDelay, [this, alive] {
-            if (alive.alive()) FetchWorldRanking();
+        eng::StartDelayed(kFetchDelay, [this, alive, attempt = attempt_] {
+            if (alive.alive() && attempt == attempt_) FetchWorldRanking();
         }, &gameObject());
     } else {
-        ShowFailure();
+        ShowFailure(kTextSaveFailed);
     }
 }
 
@@ -124,10 +132,8 @@ void PanelWorldRanking::FetchWorldRanking() {
     QuickRanking* client = Client();
     if (!client) return;
     client->RemoveListenerFromInitDone();
-    client->m_nSerchTotal = 0;
-    client->m_nSerchCnt = 0;
-    client->GetRanking().clear();
-    countBeforePage_ = -1;
+    client->ResetSerch();
+    pageAsked_ = false;
     const LifeToken::Watch alive = life_.watch();
     client->AddListenerToInitDone([this, alive] {
         if (alive.alive()) LoopWorldRankingSerch();
@@ -150,14 +156,10 @@ void PanelWorldRanking::LoopWorldRankingSerch() {
         ShowFailure();
         return;
     }
-    if (client->m_nSerchCnt < client->m_nSerchTotal) {
-        // A page that brought nothing would be asked for again and again: the stored
-        // records are fewer than counted (some were removed), so show those fetched.
-        if (countBeforePage_ >= 0 && client->m_nSerchCnt == countBeforePage_) {
-            eng::Log::Info("LoopWorldRankingSerch: an empty page below the count ends the fetch");
-            ShowMenu();
-            return;
-        }
+    // After the count: nothing stored, nothing to fetch. After a page: a short page
+    // was the last one, whatever the count said, as others keep saving meanwhile.
+    const bool more = pageAsked_ ? client->HasMorePages() : client->m_nSerchTotal > 0;
+    if (more) {
         if (!client->CheckNCMBValid()) {
             ShowFailure();
             return;
@@ -166,7 +168,7 @@ void PanelWorldRanking::LoopWorldRankingSerch() {
         client->AddListenerToInitDone([this, alive] {
             if (alive.alive()) LoopWorldRankingSerch();
         });
-        countBeforePage_ = client->m_nSerchCnt;
+        pageAsked_ = true;
         client->FetchRanking();
         return;
     }
@@ -179,9 +181,18 @@ void PanelWorldRanking::ShowMenu() {
     Show(m_objPanelWorldRankingMenu, true);
 }
 
-void PanelWorldRanking::ShowFailure() {
+std::string PanelWorldRanking::FailureText(const char* what) const {
+    const QuickRanking* client = Client();
+    const BackendStatus failure = client ? client->lastFailure() : BackendStatus::Error(BackendStatus::kOtherCause, "");
+    // A lost or unreachable network is what the plain message already says.
+    if (failure.code == BackendStatus::kNoNetwork || failure.code == BackendStatus::kConnectionFailed)
+        return kTextFailed;
+    return std::string(what) + "\n" + BackendErrorText::Japanese(failure);
+}
+
+void PanelWorldRanking::ShowFailure(const char* what) {
     Show(m_objPanelWorldRankingWait, true);
-    if (m_TextWorldRankingWaiting) m_TextWorldRankingWaiting->text = kTextFailed;
+    if (m_TextWorldRankingWaiting) m_TextWorldRankingWaiting->text = FailureText(what);
     Show(m_BtnWaitingBack ? &m_BtnWaitingBack->gameObject() : nullptr, true);
 }
 

@@ -5,6 +5,7 @@
 // page by page, each step registered on the ranking client's init-done event
 // before the client operation that ends with it is started.
 #include <cstdint>
+#include <string>
 
 #include "engine/Object.h"
 #include "ranking/LifeToken.h"
@@ -28,6 +29,8 @@ public:
 
     static constexpr const char* kTextWaiting = "ランキングデータを取得しています。";
     static constexpr const char* kTextFailed = "ランキングデータの取得に失敗しました。\n通信環境の良い場所でお試し下さい。";
+    static constexpr const char* kTextFetchFailed = "ランキングデータの取得に失敗しました。";
+    static constexpr const char* kTextSaveFailed = "ランキングへの記録の登録に失敗しました。";
     static constexpr float kFetchDelay = 1.0f;  // seconds from the saved record to the count
 
     MainManager* mm = nullptr;  // set by the controller at start
@@ -57,10 +60,13 @@ public:
     QuickRanking* Client() const;
 
 private:
-    void ShowFailure();
+    // The waiting sub-panel with `what` went wrong and why, and its back button.
+    void ShowFailure(const char* what = kTextFetchFailed);
+    std::string FailureText(const char* what) const;
     void ShowMenu();
 
-    int32_t countBeforePage_ = -1;  // m_nSerchCnt when the last page was asked for; -1 after the count
+    bool pageAsked_ = false;
+    int32_t attempt_ = 0;  // counts Enter and cancel presses; a step planned for an older attempt is dropped  // a page was asked for since the count
     LifeToken life_;
 };
 

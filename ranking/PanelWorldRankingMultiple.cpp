@@ -35,15 +35,18 @@ bool Before(int32_t mode, const RankingData& a, const RankingData& b) {
     return a.doubleupBase > b.doubleupBase;
 }
 
-// The keys a record is ranked by, as last seen: a record opens a new rank when its
-// mode key is strictly lower than those of the record that opened the rank before.
+// The keys a record is ranked by, as last seen: the first record opens rank 1, and
+// a later one a new rank when its mode key is strictly lower than those of the
+// record that opened the rank before. No stored value can stay below a sentinel.
 struct RankKeys {
-    int32_t digit = 9999999;
-    float base = 9999999.0f;
-    int32_t round = 9999999;
-    int32_t collection = 9999999;
+    bool any = false;
+    int32_t digit = 0;
+    float base = 0.0f;
+    int32_t round = 0;
+    int32_t collection = 0;
 
     bool OpensRank(int32_t mode, const RankingData& r) const {
+        if (!any) return true;
         switch (mode) {
             case PanelWorldRankingMultiple::DEF_MODE_ROUND: return r.doubleupRoundNum < round;
             case PanelWorldRankingMultiple::DEF_MODE_COLLECTION: return r.doubleupCollectionNum < collection;
@@ -51,6 +54,7 @@ struct RankKeys {
         }
     }
     void Take(const RankingData& r) {
+        any = true;
         digit = r.doubleupDigit;
         base = r.doubleupBase;
         round = r.doubleupRoundNum;
@@ -103,9 +107,18 @@ std::vector<const RankingData*> PanelWorldRankingMultiple::Ordered(const std::ve
     return order;
 }
 
+const QuickRanking* PanelWorldRankingMultiple::Client() const {
+    return mm && mm->m_QuickRanking ? mm->m_QuickRanking : QuickRanking::Instance;
+}
+
 const std::vector<RankingData>* PanelWorldRankingMultiple::Records() const {
-    const QuickRanking* client = mm && mm->m_QuickRanking ? mm->m_QuickRanking : QuickRanking::Instance;
+    const QuickRanking* client = Client();
     return client ? &client->rankingDataList : nullptr;
+}
+
+bool PanelWorldRankingMultiple::IsOwn(const RankingData& record) const {
+    const QuickRanking* client = Client();
+    return client && mm && client->IsOwnRecord(record, mm->m_nMobileID);
 }
 
 eng::Transform* PanelWorldRankingMultiple::Contents() const {
@@ -178,7 +191,7 @@ void PanelWorldRankingMultiple::AddRow(int32_t rank, const RankingData& record) 
     RankingRows::SetText(item->m_textScore, OneDecimal(record.doubleupBase) + UserDataManager::GetDigit(record.doubleupDigit));
     RankingRows::SetText(item->m_textRound, std::to_string(record.doubleupRoundNum) + "R");
     RankingRows::SetText(item->m_textCollection, std::to_string(record.doubleupCollectionNum));
-    RankingRows::SetText(item->m_textName, record.name);
+    RankingRows::SetPlainText(item->m_textName, record.name);
 }
 
 void PanelWorldRankingMultiple::ShowRanking() {
@@ -202,7 +215,6 @@ void PanelWorldRankingMultiple::ShowRanking() {
         int32_t pending = 0;
         int32_t rows = 0;
         RankKeys last;
-        const std::string* ownId = mm ? &mm->m_nMobileID : nullptr;
         for (const RankingData* record : order) {
             if (record->doubleupRoundNum < 1) continue;
             ++pending;
@@ -211,7 +223,7 @@ void PanelWorldRankingMultiple::ShowRanking() {
                 pending = 0;
                 last.Take(*record);
             }
-            if (ownId && record->mobileID == *ownId) playerRank = rank;
+            if (IsOwn(*record)) playerRank = rank;
             if (rows < kMaxRows && last.base > 0.0f) {
                 AddRow(rank, *record);
                 ++rows;
@@ -221,8 +233,9 @@ void PanelWorldRankingMultiple::ShowRanking() {
     if (mm) mm->m_nPlayerRank = playerRank;
     RankingRows::SetText(m_TextMessage, players < 1 ? kTextNoEntry : "");
 
-    const bool played = mm && mm->m_nDURoundUpNum != 0;
-    RankingRows::SetText(m_TextOwnRank, played ? "　あなたの順位：" + CommonFunction::Zenkaku(playerRank, 0) + "位" : kTextNotPlayed);
+    // A player whose record is not among those ranked has no rank to tell.
+    const bool ranked = mm && mm->m_nDURoundUpNum != 0 && playerRank >= 1;
+    RankingRows::SetText(m_TextOwnRank, ranked ? "　あなたの順位：" + CommonFunction::Zenkaku(playerRank, 0) + "位" : kTextNotPlayed);
 
     RankingRows::Relayout(Contents(), m_RankingScroll);
 }

@@ -18,6 +18,7 @@ class Text;
 namespace game {
 
 class MainManager;
+class QuickRanking;
 class RankingData;
 class UserDataManager;
 
@@ -70,7 +71,9 @@ public:
     static std::string OneDecimal(float value);
 
 private:
+    const QuickRanking* Client() const;
     const std::vector<RankingData>* Records() const;
+    bool IsOwn(const RankingData& record) const;
     eng::Transform* Contents() const;
     void AddRow(int32_t rank, const RankingData& record);
 };

@@ -98,12 +98,13 @@ void PanelWorldRankingStandard::AddRow(int32_t rank, int32_t cell, const Ranking
     RankingRows::SetText(item->m_textRound, std::to_string(cell) + "R");
     // The records carry no rate for the standard table, so the column stays empty.
     RankingRows::SetText(item->m_textProb, "");
-    RankingRows::SetText(item->m_textName, record.name);
+    RankingRows::SetPlainText(item->m_textName, record.name);
 }
 
 void PanelWorldRankingStandard::ShowRanking() {
     static const std::vector<RankingData> kNone;
-    const std::vector<RankingData>* records = Records();
+    const QuickRanking* client = mm && mm->m_QuickRanking ? mm->m_QuickRanking : QuickRanking::Instance;
+    const std::vector<RankingData>* records = client ? &client->rankingDataList : nullptr;
     const std::vector<const RankingData*> order = Ordered(records ? *records : kNone, kHoleNum, kWinNum);
     RankingRows::SetText(m_TextMode, kTitle);
     RankingRows::SetText(m_TextHoleNum, std::to_string(kHoleNum));
@@ -123,12 +124,12 @@ void PanelWorldRankingStandard::ShowRanking() {
         // The order is descending, so no later record takes part either.
         if (cell <= 0) break;
         ++pending;
-        if (cell < lastCell) {
+        if (rank == 0 || cell < lastCell) {
             rank += pending;
             pending = 0;
             lastCell = cell;
         }
-        if (mm && record->mobileID == mm->m_nMobileID) m_nOwnRank = rank;
+        if (client && mm && client->IsOwnRecord(*record, mm->m_nMobileID)) m_nOwnRank = rank;
         if (rows < kMaxRows) {
             AddRow(rank, cell, *record);
             ++rows;

@@ -4,38 +4,13 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "ranking/ParseReply.h"
+
 namespace game {
 
 namespace {
 
 using nlohmann::json;
-
-constexpr const char* kIdentityKeys[] = {"objectId", "createdAt", "updatedAt", "ACL"};
-
-BackendObject ObjectFromJson(const json& item) {
-    BackendObject object;
-    if (!item.is_object()) return object;
-    object.objectId = item.value("objectId", std::string());
-    object.createdAt = item.value("createdAt", std::string());
-    object.updatedAt = item.value("updatedAt", object.createdAt);
-    object.fields = item;
-    for (const char* key : kIdentityKeys) object.fields.erase(key);
-    return object;
-}
-
-// The server's error answer, or a description of what came back instead.
-BackendStatus ErrorFromReply(long status, const std::string& body) {
-    const json reply = json::parse(body, nullptr, false);
-    if (reply.is_object()) {
-        const auto code = reply.find("code");
-        const auto error = reply.find("error");
-        const std::string message = error != reply.end() && error->is_string() ? error->get<std::string>()
-                                                                               : "HTTP " + std::to_string(status);
-        if (code != reply.end() && code->is_number_integer()) return BackendStatus::Error(code->get<int32_t>(), message);
-        return BackendStatus::Error(BackendStatus::kOtherCause, message);
-    }
-    return BackendStatus::Error(BackendStatus::kOtherCause, "HTTP " + std::to_string(status));
-}
 
 }  // namespace
 
@@ -72,10 +47,8 @@ BackendStatus ParseRestStore::Request(const char* method, const std::string& pat
     const HttpResponse response = http_.Send(method, url, headers, body ? body->dump() : std::string());
     if (!response.answered())
         return BackendStatus::Error(BackendStatus::kConnectionFailed, "connection failed: " + response.transportError);
-    if (response.status < 200 || response.status >= 300) return ErrorFromReply(response.status, response.body);
-    reply = json::parse(response.body, nullptr, false);
-    if (reply.is_discarded()) return BackendStatus::Error(BackendStatus::kInvalidJson, "the server's answer is not JSON");
-    return BackendStatus::Ok();
+    if (response.status < 200 || response.status >= 300) return ParseReply::Error(response.status, response.body);
+    return ParseReply::Parse(response.body, reply);
 }
 
 std::string ParseRestStore::QueryString(const BackendQuery& query, bool countOnly) const {
@@ -86,7 +59,10 @@ std::string ParseRestStore::QueryString(const BackendQuery& query, bool countOnl
         out += '=';
         out += HttpClient::EscapeQueryValue(value);
     };
-    if (!query.equalTo.empty()) add("where", query.equalTo.dump());
+    json where = query.equalTo.is_object() ? query.equalTo : json::object();
+    if (query.greaterThan.is_object())
+        for (const auto& [key, value] : query.greaterThan.items()) where[key] = {{"$gt", value}};
+    if (!where.empty()) add("where", where.dump());
     if (countOnly) {
         add("count", "1");
         add("limit", "0");
@@ -105,12 +81,8 @@ BackendStatus ParseRestStore::Find(const BackendQuery& query, std::vector<Backen
     json reply;
     BackendStatus status = Request("GET", "/classes/" + query.className, QueryString(query, false), nullptr, reply);
     if (!status.ok()) return status;
-    const auto found = reply.find("results");
-    if (found == reply.end() || !found->is_array())
-        return BackendStatus::Error(BackendStatus::kInvalidJson, "the server's answer has no results");
-    results.reserve(found->size());
-    for (const json& item : *found) results.push_back(ObjectFromJson(item));
-    return status;
+    const size_t asked = static_cast<size_t>(query.limit >= 0 ? query.limit : BackendQuery::kDefaultLimit);
+    return ParseReply::Objects(reply, asked, results);
 }
 
 BackendStatus ParseRestStore::Count(const BackendQuery& query, int64_t& count) {
@@ -120,11 +92,7 @@ BackendStatus ParseRestStore::Count(const BackendQuery& query, int64_t& count) {
     json reply;
     BackendStatus status = Request("GET", "/classes/" + query.className, QueryString(query, true), nullptr, reply);
     if (!status.ok()) return status;
-    const auto found = reply.find("count");
-    if (found == reply.end() || !found->is_number_integer())
-        return BackendStatus::Error(BackendStatus::kInvalidJson, "the server's answer has no count");
-    count = found->get<int64_t>();
-    return status;
+    return ParseReply::Count(reply, count);
 }
 
 BackendStatus ParseRestStore::Save(const std::string& className, BackendObject& object) {
@@ -134,14 +102,7 @@ BackendStatus ParseRestStore::Save(const std::string& className, BackendObject& 
     const std::string path = "/classes/" + className + (create ? "" : "/" + HttpClient::EscapeQueryValue(object.objectId));
     BackendStatus status = Request(create ? "POST" : "PUT", path, {}, &object.fields, reply);
     if (!status.ok()) return status;
-    if (create) {
-        object.objectId = reply.value("objectId", std::string());
-        object.createdAt = reply.value("createdAt", std::string());
-        object.updatedAt = object.createdAt;
-    } else {
-        object.updatedAt = reply.value("updatedAt", object.updatedAt);
-    }
-    return status;
+    return ParseReply::Saved(reply, create, object);
 }
 
 BackendStatus ParseRestStore::SaveAll(const std::string& className, std::vector<BackendObject>& objects) {
@@ -163,35 +124,22 @@ BackendStatus ParseRestStore::SaveAll(const std::string& className, std::vector<
         if (!reply.is_array() || reply.size() != end - first)
             return BackendStatus::Error(BackendStatus::kInvalidJson, "the server's batch answer does not match");
         for (size_t i = first; i < end; ++i) {
-            const json& item = reply[i - first];
-            if (const auto error = item.find("error"); error != item.end())
-                return BackendStatus::Error(error->value("code", BackendStatus::kOtherCause),
-                                            error->value("error", std::string("batch request failed")));
-            const json success = item.value("success", json::object());
-            if (objects[i].objectId.empty()) {
-                objects[i].objectId = success.value("objectId", std::string());
-                objects[i].createdAt = success.value("createdAt", std::string());
-                objects[i].updatedAt = objects[i].createdAt;
-            } else {
-                objects[i].updatedAt = success.value("updatedAt", objects[i].updatedAt);
-            }
+            BackendStatus item = ParseReply::BatchItem(reply[i - first], objects[i].objectId.empty(), objects[i]);
+            if (!item.ok()) return item;
         }
     }
     return BackendStatus::Ok();
 }
 
 BackendStatus ParseRestStore::UserRequest(const char* method, const std::string& path, const json* body,
-                                          const std::string& sessionToken, BackendUser& user) {
+                                          const std::string& sessionToken, BackendUser& user, bool readsUser) {
     std::vector<std::string> headers = {"X-Parse-Revocable-Session: 1"};
     if (!sessionToken.empty()) headers.push_back("X-Parse-Session-Token: " + sessionToken);
     json reply;
     BackendStatus status = Request(method, path, {}, body, reply, headers);
-    if (!status.ok()) return status;
-    if (!reply.is_object()) return BackendStatus::Error(BackendStatus::kInvalidJson, "the server's answer is not a user");
-    user.objectId = reply.value("objectId", user.objectId);
-    user.username = reply.value("username", user.username);
-    user.sessionToken = reply.value("sessionToken", sessionToken);
-    return status;
+    if (!status.ok() || !readsUser) return status;
+    if (user.sessionToken.empty()) user.sessionToken = sessionToken;
+    return ParseReply::User(reply, sessionToken.empty(), user);
 }
 
 BackendStatus ParseRestStore::SignUp(const std::string& username, const std::string& password, BackendUser& user) {
@@ -216,7 +164,7 @@ BackendStatus ParseRestStore::CurrentUser(const std::string& sessionToken, Backe
 BackendStatus ParseRestStore::LogOut(const std::string& sessionToken) {
     const json body = json::object();
     BackendUser ignored;
-    return UserRequest("POST", "/logout", &body, sessionToken, ignored);
+    return UserRequest("POST", "/logout", &body, sessionToken, ignored, false);
 }
 
 }  // namespace game

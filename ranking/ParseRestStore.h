@@ -42,7 +42,7 @@ private:
     static bool ValidClassName(const std::string& name);
     std::string QueryString(const BackendQuery& query, bool countOnly) const;
     BackendStatus UserRequest(const char* method, const std::string& path, const nlohmann::json* body,
-                              const std::string& sessionToken, BackendUser& user);
+                              const std::string& sessionToken, BackendUser& user, bool readsUser = true);
 
     BackendConfig config_;
     std::string base_;       // serverURL without a trailing '/'

@@ -1,7 +1,6 @@
 #include "ranking/QuickRanking.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,6 +11,7 @@
 #include "engine/Scene.h"
 #include "ranking/BackendClient.h"
 #include "ranking/NetworkReachability.h"
+#include "ranking/PlainText.h"
 
 namespace game {
 
@@ -26,28 +26,39 @@ const json* Key(const json& fields, const char* key) {
     return it == fields.end() || it->is_null() ? nullptr : &*it;
 }
 
-std::string TextOr(const json& fields, const char* key, const char* fallback) {
+// A text key: absent gives `fallback`; a number is read as its digits; anything
+// else, or a text longer than `maxBytes`, fails.
+bool ReadText(const json& fields, const char* key, const char* fallback, size_t maxBytes, std::string& out) {
     const json* value = Key(fields, key);
-    if (!value) return fallback;
-    return value->is_string() ? value->get<std::string>() : value->dump();
-}
-
-double NumberOr(const json& fields, const char* key, double fallback) {
-    const json* value = Key(fields, key);
-    if (!value) return fallback;
-    if (value->is_number()) return value->get<double>();
-    if (value->is_string()) {
-        const std::string text = value->get<std::string>();
-        double parsed = 0.0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-        if (error == std::errc() && end == text.data() + text.size()) return parsed;
+    if (!value) {
+        out = fallback;
+        return true;
     }
-    return fallback;
+    if (value->is_number()) {
+        out = value->dump();
+        return true;
+    }
+    if (!value->is_string() || value->get_ref<const std::string&>().size() > maxBytes) return false;
+    out = value->get<std::string>();
+    return true;
 }
 
-// A double narrowed to a float, saturating instead of overflowing.
-float ToFloat(double value) {
-    return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+// A number key, stored as a number or as decimal text: absent gives 0; non-finite
+// values and anything that does not read as a number fail.
+bool ReadNumber(const json& fields, const char* key, double& out) {
+    const json* value = Key(fields, key);
+    out = 0.0;
+    if (!value) return true;
+    if (value->is_number()) {
+        out = value->get<double>();
+    } else if (value->is_string()) {
+        const std::string& text = value->get_ref<const std::string&>();
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+        if (error != std::errc() || end != text.data() + text.size()) return false;
+    } else {
+        return false;
+    }
+    return std::isfinite(out);
 }
 
 // A number as a 32-bit integer: rounded to the nearest (ties to even), saturating.
@@ -111,12 +122,39 @@ void QuickRanking::ConvStandardScores() {
     for (RankingData& data : rankingDataList) data.ConvStandardScore();
 }
 
-RankingData QuickRanking::ToRankingData(const BackendObject& object, int32_t rankNum) {
+std::optional<RankingData> QuickRanking::ToRankingData(const BackendObject& object, int32_t rankNum,
+                                                       std::string* why) {
+    const auto refuse = [why](const char* reason) -> std::optional<RankingData> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
     const json& f = object.fields;
-    return RankingData(TextOr(f, "mobileID", kDefaultMobileID), TextOr(f, "name", kNoName), rankNum,
-                       TextOr(f, "strStandardScore", kDefaultStandardScore), ToFloat(NumberOr(f, "doubleupBase", 0.0)),
-                       ToInt32(NumberOr(f, "doubleupDigit", 0.0)), ToInt32(NumberOr(f, "doubleupRoundNum", 0.0)),
-                       ToInt32(NumberOr(f, "doubleupCollectionNum", 0.0)), object.objectId);
+    std::string mobileID;
+    std::string name;
+    std::string standard;
+    if (!ReadText(f, "mobileID", kDefaultMobileID, kMaxTextBytes, mobileID)) return refuse("mobileID is not a short text");
+    if (!ReadText(f, "name", kNoName, kMaxTextBytes, name)) return refuse("name is not a short text");
+    if (!ReadText(f, "strStandardScore", kDefaultStandardScore, kMaxTextBytes, standard))
+        return refuse("strStandardScore is not a short text");
+    double base = 0.0;
+    double digit = 0.0;
+    double round = 0.0;
+    double collection = 0.0;
+    if (!ReadNumber(f, "doubleupBase", base) || !ReadNumber(f, "doubleupDigit", digit) ||
+        !ReadNumber(f, "doubleupRoundNum", round) || !ReadNumber(f, "doubleupCollectionNum", collection))
+        return refuse("a number key is not a finite number");
+    if (digit != std::floor(digit) || digit < 0.0 || digit > kMaxDigit) return refuse("doubleupDigit is not a unit 0 to 12");
+    if (base < 0.0) return refuse("doubleupBase is negative");
+    // A base of 10000 or more is the same score in a larger unit.
+    while (base >= kMyriad && digit < kMaxDigit) {
+        base /= kMyriad;
+        digit += 1.0;
+    }
+    if (base >= kMyriad) return refuse("doubleupBase is beyond the largest unit");
+    name = PlainText::Bounded(name, kMaxNameCharacters);
+    if (name.empty()) name = kNoName;
+    return RankingData(std::move(mobileID), std::move(name), rankNum, std::move(standard), static_cast<float>(base),
+                       static_cast<int32_t>(digit), ToInt32(round), ToInt32(collection), object.objectId);
 }
 
 // ---- save -------------------------------------------------------------------------
@@ -127,7 +165,7 @@ void QuickRanking::SaveRanking(const std::string& mobileID, const std::string& n
                                std::function<void()> callback) {
     eng::Log::Info("SaveRanking " + mobileID);
     if (!CheckNCMBValid()) {
-        m_nRet = false;
+        Finish(BackendStatus::Error(BackendStatus::kNoNetwork, kNoNetworkWarning), "SaveRanking");
         if (callback) callback();
         RaiseInitDone();
         return;
@@ -148,8 +186,7 @@ void QuickRanking::SaveRanking(const std::string& mobileID, const std::string& n
                                                const BackendStatus& status, std::vector<BackendObject>& found) {
         if (!alive.alive()) return;
         if (!status.ok()) {
-            eng::Log::Info("SaveRanking search failed: " + status.message);
-            m_nRet = false;
+            Finish(status, "SaveRanking search");
             RaiseInitDone();
             return;
         }
@@ -160,12 +197,13 @@ void QuickRanking::SaveRanking(const std::string& mobileID, const std::string& n
         Client().SaveObject(rankingClassName, std::move(record),
                             [this, alive](const BackendStatus& saved, const BackendObject& object) {
                                 if (!alive.alive()) return;
-                                if (saved.ok()) currentObjectid = object.objectId;
-                                eng::Log::Info(saved.ok() ? "SaveRanking saved " + object.objectId
-                                                          : "SaveRanking save failed: " + saved.message);
+                                Finish(saved, "SaveRanking save");
+                                if (saved.ok()) {
+                                    currentObjectid = object.objectId;
+                                    eng::Log::Info("SaveRanking saved " + object.objectId);
+                                }
+                                RaiseInitDone();
                             });
-        m_nRet = true;
-        RaiseInitDone();
     });
 }
 
@@ -183,9 +221,8 @@ void QuickRanking::CheckTotal(std::function<void()> callback) {
     Client().CountObjects(std::move(query), [this, alive](const BackendStatus& status, int64_t total) {
         if (!alive.alive()) return;
         if (!status.ok()) {
-            eng::Log::Info("CheckTotal failed: " + status.message);
+            Finish(status, "CheckTotal");
             rankingDataValid_ = false;
-            m_nRet = false;
         } else {
             m_nSerchTotal = static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
             eng::Log::Info("CheckTotal " + std::to_string(m_nSerchTotal));
@@ -204,15 +241,38 @@ void QuickRanking::AppendPage(std::vector<BackendObject>& page) {
     fresh.reserve(page.size());
     int32_t position = 1;
     for (const BackendObject& object : page) {
-        if (!object.objectId.empty() && !known.insert(object.objectId).second) continue;
-        fresh.push_back(ToRankingData(object, position++));
+        if (!known.insert(object.objectId).second) continue;
+        std::string why;
+        std::optional<RankingData> record = ToRankingData(object, position, &why);
+        if (!record) {
+            eng::Log::Info("FetchRanking skips record " + object.objectId + ": " + why);
+            continue;
+        }
+        fresh.push_back(std::move(*record));
+        ++position;
     }
     rankingDataList.insert(rankingDataList.end(), std::make_move_iterator(fresh.begin()),
                            std::make_move_iterator(fresh.end()));
+    if (!page.empty()) serchAfter_ = page.back().objectId;
+    morePages_ = page.size() >= static_cast<size_t>(kPageSize);
+}
+
+void QuickRanking::ResetSerch() {
+    m_nSerchTotal = 0;
+    m_nSerchCnt = 0;
+    rankingDataList.clear();
+    serchAfter_.clear();
+    morePages_ = true;
+}
+
+void QuickRanking::Finish(const BackendStatus& status, const char* what) {
+    m_nRet = status.ok();
+    lastFailure_ = status;
+    if (!status.ok()) eng::Log::Info(std::string(what) + " failed (" + std::to_string(status.code) + "): " + status.message);
 }
 
 void QuickRanking::FetchRanking(std::function<void()> callback) {
-    eng::Log::Info("FetchRanking skip " + std::to_string(m_nSerchCnt));
+    eng::Log::Info("FetchRanking after " + (serchAfter_.empty() ? std::string("the start") : serchAfter_));
     if (!CheckNCMBValid()) {
         if (callback) callback();
         return;
@@ -220,21 +280,19 @@ void QuickRanking::FetchRanking(std::function<void()> callback) {
     BackendQuery query;
     query.className = rankingClassName;
     query.limit = kPageSize;
-    query.skip = m_nSerchCnt;
     query.order = "objectId";
+    if (!serchAfter_.empty()) query.greaterThan = {{"objectId", serchAfter_}};
     const LifeToken::Watch alive = life_.watch();
     Client().FindObjects(std::move(query), [this, alive, callback = std::move(callback)](
                                                const BackendStatus& status, std::vector<BackendObject>& page) {
         if (!alive.alive()) return;
+        Finish(status, "FetchRanking");
         if (!status.ok()) {
-            eng::Log::Info("FetchRanking failed: " + status.message);
             rankingDataValid_ = false;
-            m_nRet = false;
         } else {
             AppendPage(page);
             rankingDataValid_ = true;
             ConvStandardScores();
-            m_nRet = true;
             m_nSerchCnt += static_cast<int32_t>(page.size());
             eng::Log::Info("FetchRanking got " + std::to_string(page.size()));
         }

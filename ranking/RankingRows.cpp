@@ -41,4 +41,10 @@ void RankingRows::SetText(eng::Text* text, std::string value) {
     if (text) text->text = std::move(value);
 }
 
+void RankingRows::SetPlainText(eng::Text* text, std::string value) {
+    if (!text) return;
+    text->richText = false;
+    text->text = std::move(value);
+}
+
 }  // namespace game

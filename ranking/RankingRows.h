@@ -22,6 +22,8 @@ public:
     // Lays the content out again and scrolls the list to its top.
     static void Relayout(eng::Transform* contents, eng::ScrollRect* scroll);
     static void SetText(eng::Text* text, std::string value);
+    // Text that another player wrote: drawn as letters, never as markup.
+    static void SetPlainText(eng::Text* text, std::string value);
 };
 
 }  // namespace game

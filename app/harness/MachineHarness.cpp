@@ -45,7 +45,14 @@ MachineHarness::MachineHarness(const MachineHarness& other) : ComponentOf<Machin
 
 MachineHarness::~MachineHarness() {
     if (ZoneProbe::harness == this) ZoneProbe::harness = nullptr;
+}
+
+void MachineHarness::OnDestroy() {
+    // The scene tells every component before it frees any, so the controller is
+    // still there, whichever of the two was made first.
+    if (ZoneProbe::harness == this) ZoneProbe::harness = nullptr;
     if (bound_ && parts_.mm) parts_.mm->SetBallEventObserver(nullptr, nullptr);
+    bound_ = false;
 }
 
 bool MachineHarness::Bind(game::MainManager& mm) {

@@ -36,6 +36,7 @@ public:
     // no controller to stand in for.
     bool Bind(game::MainManager& mm);
     void FixedUpdate() override;
+    void OnDestroy() override;
 
     bool done() const { return trials_ && trials_->done(); }
     const MachineStats& stats() const { return stats_; }

@@ -23,6 +23,8 @@ constexpr int kPlaySettleFrames = 300;
 // A chance is over in a few seconds: long enough for the camera to come close to the
 // wheel, short enough that the ball is still on it when the picture is drawn.
 constexpr int kChanceSettleFrames = 45;
+// The splash payout: its lamp at full strength and the first released balls on the field.
+constexpr int kSplashSettleFrames = 300;
 
 bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
 
@@ -39,7 +41,7 @@ bool PictureStage::Begin(std::string_view name, eng::Scene& scene, std::string& 
         std::string_view name;
         Kind kind;
     } kKinds[] = {{"play", Kind::Play},          {"jpc", Kind::Chance},           {"donut", Kind::Donut},
-                  {"jpresult", Kind::JackpotResult}, {"dailybonus", Kind::DailyBonus}, {"option", Kind::Option}};
+                  {"splash", Kind::Splash},      {"jpresult", Kind::JackpotResult}, {"dailybonus", Kind::DailyBonus}, {"option", Kind::Option}};
     const auto* found = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const auto& k) { return k.name == name; });
     if (found == std::end(kKinds)) {
         error = "unknown picture '" + std::string(name) + "' (one of";
@@ -48,13 +50,16 @@ bool PictureStage::Begin(std::string_view name, eng::Scene& scene, std::string& 
         return false;
     }
     kind_ = found->kind;
-    settleFrames_ = kind_ == Kind::Play ? kPlaySettleFrames : kind_ == Kind::Chance ? kChanceSettleFrames : kSettleFrames;
+    settleFrames_ = kind_ == Kind::Play     ? kPlaySettleFrames
+                    : kind_ == Kind::Chance ? kChanceSettleFrames
+                    : kind_ == Kind::Splash ? kSplashSettleFrames
+                                            : kSettleFrames;
     acted_ = false;
     if (kind_ == Kind::DailyBonus && !mm_->m_DailyBonusManager) {
         error = "the controller has no daily bonus manager";
         return false;
     }
-    if (kind_ == Kind::Chance || kind_ == Kind::Donut || kind_ == Kind::JackpotResult) {
+    if (kind_ == Kind::Chance || kind_ == Kind::Donut || kind_ == Kind::Splash || kind_ == Kind::JackpotResult) {
         if (!FindZone("Lot2_JPC") || !FindZone("JPC_Win100") || !FindZone("JPC_JP")) {
             error = "the scene lacks the JPC zones to stage '" + std::string(name) + "' with";
             return false;
@@ -87,6 +92,7 @@ void PictureStage::Act() {
     case Kind::Donut:
         ReportChance(static_cast<int>(BallType::Purple), "JPC_Win100");
         break;
+    case Kind::Splash:
     case Kind::JackpotResult:
         ReportChance(static_cast<int>(BallType::Blue), "JPC_JP");
         break;
@@ -139,6 +145,9 @@ bool PictureStage::Ready() {
         break;
     case Kind::Donut:
         reached = mm.m_nGameState == GS::DONUT_READY;
+        break;
+    case Kind::Splash:
+        reached = mm.m_nGameState == GS::SPLASH_PAY;
         break;
     case Kind::JackpotResult:
         reached = mm.m_nGameState == GS::JP_WIN_RESULT;

@@ -30,7 +30,7 @@ public:
     bool Ready() override;
 
 private:
-    enum class Kind { Play, Chance, Donut, JackpotResult, DailyBonus, Option };
+    enum class Kind { Play, Chance, Donut, Splash, JackpotResult, DailyBonus, Option };
     bool ClearStartPanels();
     void Act();
     void ReportChance(int ballType, const char* resultZone);

@@ -92,6 +92,13 @@ const nlohmann::json& Section(const nlohmann::json& figures, const char* key) {
     return it != figures.end() && it->is_object() ? *it : kEmpty;
 }
 
+// "WIN50 2, JP 1": the counts of a section, or nothing when it holds none.
+std::string Listed(const nlohmann::json& counts) {
+    std::string out;
+    for (const auto& [name, count] : counts.items()) out += (out.empty() ? "" : ", ") + name + " " + count.dump();
+    return out;
+}
+
 }  // namespace
 
 std::string SimReport::GameText() const {
@@ -111,12 +118,9 @@ std::string SimReport::GameText() const {
         out += "\n";
     }
     const nlohmann::json& results = Section(machine, "chance_results");
-    out += "results   ";
-    for (const auto& [name, count] : Section(results, "by_win_type").items())
-        out += " " + name + " " + count.dump();
-    out += " |";
-    for (const auto& [name, count] : Section(results, "by_colour").items())
-        out += " " + name + " " + count.dump();
+    const std::string byType = Listed(Section(results, "by_win_type"));
+    out += "chances    " + (byType.empty() ? std::string("none won")
+                                           : byType + " (by colour: " + Listed(Section(results, "by_colour")) + ")");
     out += "\n";
     if (!referee.is_null()) {
         std::snprintf(line, sizeof(line), "referee    %lld violations; %lld shots (%lld from the pool), %lld paid\n",

@@ -20,6 +20,7 @@
 #include "engine/components/SortingGroup.h"
 #include "engine/components/SpriteRenderer.h"
 #include "engine/gfx/GlApi.h"
+#include "engine/gfx/LightResponse.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -245,7 +246,7 @@ void SceneRenderer::VisitObject(GameObject& object, int sortingGroup) {
         } else if (type == kLight) {
             const auto& light = static_cast<const Light&>(*c);
             LightSet& set = *lights_;
-            const Vec3 colour = Vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
+            const Vec3 colour = Vec3(light.color.r, light.color.g, light.color.b) * LightResponse::Strength(light.intensity);
             if (light.type == LightType::Directional && set.directional < 4) {
                 set.direction[set.directional] = Vec4(glm::normalize(object.transform().forward()), 0.0f);
                 set.directionalColor[set.directional++] = Vec4(colour, 1.0f);
@@ -535,6 +536,7 @@ void SceneRenderer::SetLighting(const ShaderProgram& program, const Camera& came
     gl::UniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     gl::Uniform3f(program.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
     gl::Uniform3f(program.Uniform("uAmbient"), ambient_.r, ambient_.g, ambient_.b);
+    gl::Uniform1f(program.Uniform("uToneKnee"), LightResponse::kToneKnee);
     gl::Uniform1i(program.Uniform("uTexture"), 0);
     const LightSet& lights = *lights_;
     gl::Uniform1i(program.Uniform("uDirectionalCount"), lights.directional);

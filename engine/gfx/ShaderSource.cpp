@@ -54,6 +54,15 @@ uniform vec4 uDirectionalColor[4];
 uniform int uPointCount;
 uniform vec4 uPointPosition[8];
 uniform vec4 uPointColor[8];
+uniform float uToneKnee;
+// Above the knee the brightest channel rolls off towards 1 and the others keep their
+// share of it: a ball in a blaze of light is still blue, only brighter.
+vec3 toneMap(vec3 c) {
+    float peak = max(max(c.r, c.g), c.b);
+    if (peak <= uToneKnee) return c;
+    float room = 1.0 - uToneKnee;
+    return c * ((uToneKnee + room * (1.0 - exp((uToneKnee - peak) / room))) / peak);
+}
 vec3 shade(vec3 base, vec3 n, vec3 world, vec4 emission) {
     vec3 toEye = normalize(uCameraPosition - world);
     if (dot(n, toEye) < 0.0) n = -n;
@@ -77,7 +86,7 @@ vec3 shade(vec3 base, vec3 n, vec3 world, vec4 emission) {
         vec3 h = normalize(l + toEye);
         specular += uPointColor[i].rgb * pow(max(dot(n, h), 0.0), 48.0) * fall * step(0.0, d);
     }
-    return base * diffuse + specular * emission.w + emission.rgb;
+    return toneMap(base * diffuse + specular * emission.w + emission.rgb);
 }
 )";
 

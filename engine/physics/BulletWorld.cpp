@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include "engine/Object.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ContactSurface.h"
@@ -24,11 +26,23 @@ int LayerOf(const btBroadphaseProxy* proxy) {
 int CollisionMaskOf(int group) {
     switch (group) {
         case kGroupDynamic: return kGroupDynamic | kGroupKinematic | kGroupStatic | kGroupTrigger;
-        case kGroupKinematic: return kGroupDynamic | kGroupTrigger;
+        case kGroupKinematic: return kGroupDynamic;
         case kGroupStatic: return kGroupDynamic;
-        case kGroupTrigger: return kGroupDynamic | kGroupKinematic;
+        case kGroupTrigger: return kGroupDynamic;
         default: return 0;
     }
+}
+
+void UseSphereBoxAlgorithm(btCollisionDispatcher& dispatcher) {
+    // Stateless factories: one pair serves every world.
+    static btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    static btSphereBoxCollisionAlgorithm::CreateFunc boxSphere = [] {
+        btSphereBoxCollisionAlgorithm::CreateFunc swapped;
+        swapped.m_swapped = true;
+        return swapped;
+    }();
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
 }
 
 bool BulletWorld::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
@@ -44,6 +58,7 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings) {
     info.m_defaultMaxCollisionAlgorithmPoolSize = settings.contactPoolSize;
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    UseSphereBoxAlgorithm(*dispatcher_);
     if (settings.sweepAndPruneBroadphase) {
         const auto handles = static_cast<unsigned short>(std::clamp(settings.maxObjects, 16, 65534));
         // Keeps a tree beside the sweep for rays and continuous collision: without it

@@ -12,7 +12,9 @@ namespace eng {
 
 struct PhysicsSettings;
 
-// Collision filter groups: who may touch whom before layers are asked.
+// Collision filter groups: who may touch whom before layers are asked. Trigger zones
+// meet dynamic bodies only: a kinematic or static body in a zone is never reported, so
+// zones on moving parts cost no narrowphase against the parts that carry them.
 enum CollisionGroup : int {
     kGroupDynamic = 1 << 0,
     kGroupKinematic = 1 << 1,
@@ -21,6 +23,10 @@ enum CollisionGroup : int {
 };
 
 int CollisionMaskOf(int group);
+
+// Ball against box in closed form; Bullet's default configuration sends the pair
+// through GJK at several times the cost. Same rounded box, same contact depth.
+void UseSphereBoxAlgorithm(btCollisionDispatcher& dispatcher);
 
 class BulletWorld {
 public:

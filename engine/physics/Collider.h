@@ -28,6 +28,10 @@ public:
     Collider() = default;
     Collider(const Collider& other);
 
+    // A zone: reports dynamic bodies entering and leaving, never kinematic or static
+    // ones (the parts a zone rides on would otherwise pair with it every step).
+    // A zone: reports dynamic bodies entering and leaving, never kinematic or static
+    // ones (the parts a zone rides on would otherwise pair with it every step).
     bool isTrigger = false;
     Vec3 center{0.0f};  // local offset of the shape
 

@@ -37,7 +37,15 @@ PhysicsWorld::PhysicsWorld(Scene& scene, const PhysicsSettings& settings) : sett
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
+void PhysicsWorld::Step(float dt) {
+    impl_->Step(dt);
+    if (impactThreshold_ > 0.0f) impacts_.Collect(impl_->bulletWorld(), impactThreshold_);
+}
+
+void PhysicsWorld::ReportImpacts(float minImpulse) {
+    impactThreshold_ = minImpulse > 0.0f ? minImpulse : 0.0f;
+    impacts_.Clear();
+}
 
 void PhysicsWorld::DispatchEvents() { impl_->DispatchEvents(); }
 

@@ -3,8 +3,10 @@
 // code talks to RigidBody and Collider components and to the queries below.
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "engine/Math.h"
+#include "engine/physics/ContactImpacts.h"
 
 namespace eng {
 
@@ -80,6 +82,12 @@ public:
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     const PhysicsSettings& settings() const { return settings_; }
 
+    // Hard new contacts between solids, for sound: off until asked for, then each step
+    // keeps the strongest ones (ContactImpacts::kCapacity) of at least `minImpulse`
+    // (mass × units/s). A threshold of 0 or less turns the reporting off again.
+    void ReportImpacts(float minImpulse);
+    std::span<const ContactImpact> impacts() const { return impacts_.impacts(); }
+
     // Heap allocations Bullet made in this process so far; lets tests and benchmarks
     // check that stepping allocates nothing once warm.
     static uint64_t BulletAllocationCount();
@@ -90,6 +98,8 @@ public:
 private:
     PhysicsSettings settings_;
     std::unique_ptr<Impl> impl_;
+    ContactImpacts impacts_;
+    float impactThreshold_ = 0.0f;  // 0: not collected
 };
 
 }  // namespace eng

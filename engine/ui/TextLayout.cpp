@@ -7,6 +7,7 @@
 
 #include "engine/components/Text.h"
 #include "engine/components/Utf8.h"
+#include "engine/ui/LineBreakRules.h"
 
 namespace eng {
 namespace {
@@ -42,16 +43,15 @@ bool NamedColour(std::string_view name, Color& out) {
     return false;
 }
 
-bool BreaksAround(char32_t c) { return Utf8::IsWide(c); }
-
 }  // namespace
 
 float TextLayout::lineHeight(const Text& text) const {
     return font_.lineHeight() * text.fontSize * text.lineSpacing;
 }
 
-void TextLayout::EndLine(int end, float spacing) {
-    Line& line = lines_.back();
+void TextLayout::EndLine(int end, float spacing) { Finish(lines_.back(), end, spacing); }
+
+void TextLayout::Finish(Line& line, int end, float spacing) {
     line.end = end;
     int last = end;
     while (last > line.first && (glyphs_[static_cast<size_t>(last - 1)].c == U' ' ||
@@ -74,6 +74,7 @@ void TextLayout::Build(const Text& text, std::string_view s, float maxWidth) {
     lines_.push_back({});
     float pen = 0.0f;
     int lastBreak = -1;  // glyph index after which the current line may break
+    bool wrapped = false;  // the current line began at a wrap, not at the text's start or a newline
     const bool wrap = text.wrap && maxWidth > 0.0f && std::isfinite(maxWidth);
     for (size_t pos = 0; pos < s.size();) {
         if (text.richText && s[pos] == '<') {
@@ -107,33 +108,96 @@ void TextLayout::Build(const Text& text, std::string_view s, float maxWidth) {
         if (c == U'\r') continue;
         if (c == U'\n') {
             EndLine(static_cast<int>(glyphs_.size()), text.lineSpacing);
+            if (wrapped) AvoidShortTail(maxWidth, text.lineSpacing);
             lines_.push_back({static_cast<int>(glyphs_.size())});
             pen = 0.0f;
             lastBreak = -1;
+            wrapped = false;
             continue;
         }
         const float size = sizes_.back();
         const float advance = font_.Advance(c) * size;
-        if (wrap && pen > 0.0f && pen + advance > maxWidth && c != U' ') {
-            const int lineFirst = lines_.back().first;
-            const int breakAt = BreaksAround(c) || lastBreak < lineFirst ? static_cast<int>(glyphs_.size()) : lastBreak + 1;
+        if (wrap && pen > 0.0f && pen + advance > maxWidth && c != U' ' && c != U'\u3000') {
+            const int breakAt = WrapPoint(c, lastBreak);
             EndLine(breakAt, text.lineSpacing);
             lines_.push_back({breakAt});
-            // Re-place the glyphs carried to the new line.
-            pen = 0.0f;
-            for (size_t i = static_cast<size_t>(breakAt); i < glyphs_.size(); ++i) {
-                glyphs_[i].x = pen;
-                pen += glyphs_[i].advance;
-            }
+            wrapped = true;
+            pen = Replace(breakAt);
             lastBreak = -1;
+            for (int i = breakAt + 1; i < static_cast<int>(glyphs_.size()); ++i)
+                if (LineBreakRules::BreakAllowed(glyphs_[static_cast<size_t>(i - 1)].c, glyphs_[static_cast<size_t>(i)].c))
+                    lastBreak = i - 1;
         }
+        const int index = static_cast<int>(glyphs_.size());
+        if (index > lines_.back().first && LineBreakRules::BreakAllowed(glyphs_.back().c, c)) lastBreak = index - 1;
         glyphs_.push_back({c, colours_.back(), size, pen, advance});
         pen += advance;
-        if (c == U' ' || BreaksAround(c)) lastBreak = static_cast<int>(glyphs_.size()) - 1;
-        else if (!glyphs_.empty() && glyphs_.size() >= 2 && BreaksAround(glyphs_[glyphs_.size() - 2].c))
-            lastBreak = static_cast<int>(glyphs_.size()) - 2;
     }
     EndLine(static_cast<int>(glyphs_.size()), text.lineSpacing);
+    if (wrapped) AvoidShortTail(maxWidth, text.lineSpacing);
+}
+
+// Where the line that `c` overflows ends: before `c` when a break is allowed there,
+// else at the line's last break opportunity, else (a word longer than the line)
+// wherever kinsoku allows, as late as possible.
+int TextLayout::WrapPoint(char32_t c, int lastBreak) const {
+    const int first = lines_.back().first;
+    const int size = static_cast<int>(glyphs_.size());
+    if (size > first && LineBreakRules::BreakAllowed(glyphs_.back().c, c)) return size;
+    if (lastBreak >= first) return lastBreak + 1;
+    char32_t after = c;
+    for (int at = size; at > first + 1; --at) {
+        if (LineBreakRules::ForcedBreakAllowed(glyphs_[static_cast<size_t>(at - 1)].c, after)) return at;
+        after = glyphs_[static_cast<size_t>(at - 1)].c;
+    }
+    return size;
+}
+
+// Moves the glyphs from `first` on to the start of a line; returns the pen after them.
+float TextLayout::Replace(int first) {
+    float pen = 0.0f;
+    for (size_t i = static_cast<size_t>(first); i < glyphs_.size(); ++i) {
+        glyphs_[i].x = pen;
+        pen += glyphs_[i].advance;
+    }
+    return pen;
+}
+
+// A paragraph's last line holding a single character ("い。", "ル") reads as a
+// stray: the line above gives it company from its last break opportunity (inside a
+// word only when the word was too long for a line anyway), when that still fits.
+void TextLayout::AvoidShortTail(float maxWidth, float spacing) {
+    if (lines_.size() < 2) return;
+    Line& tail = lines_.back();
+    int letters = 0;
+    for (int i = tail.first; i < tail.end; ++i) {
+        const char32_t c = glyphs_[static_cast<size_t>(i)].c;
+        letters += !LineBreakRules::CannotStartLine(c) && c != U' ' && c != U'\u3000';
+    }
+    if (letters != 1) return;
+    Line& above = lines_[lines_.size() - 2];
+    const auto c = [this](int i) { return glyphs_[static_cast<size_t>(i)].c; };
+    const auto right = [this](int i) { return glyphs_[static_cast<size_t>(i)].x + glyphs_[static_cast<size_t>(i)].advance; };
+    int at = -1;
+    for (int i = tail.first - 1; i > above.first + 1 && at < 0; --i)
+        if (LineBreakRules::BreakAllowed(c(i - 1), c(i))) at = i;
+    for (int i = tail.first - 1; i > above.first + 1 && at < 0; --i)
+        if (LineBreakRules::ForcedBreakAllowed(c(i - 1), c(i))) at = i;
+    if (at < 0 || right(tail.end - 1) + right(tail.first - 1) - glyphs_[static_cast<size_t>(at)].x > maxWidth) return;
+    const int end = tail.end;
+    Finish(above, at, spacing);
+    tail.first = at;
+    Replace(at);  // the tail is the text's last line so far: it runs to the end
+    Finish(tail, end, spacing);
+}
+
+void TextLayout::LineTexts(const Text& text, float maxWidth, std::vector<std::string>& out) {
+    out.clear();
+    Build(text, text.text, maxWidth);
+    for (const Line& l : lines_) {
+        std::string& line = out.emplace_back();
+        for (int i = l.first; i < l.end; ++i) Utf8::Append(line, glyphs_[static_cast<size_t>(i)].c);
+    }
 }
 
 Vec2 TextLayout::Measure(const Text& text, float maxWidth) {

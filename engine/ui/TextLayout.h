@@ -1,8 +1,10 @@
 #pragma once
 // Lays out a Text element's string with the font's real advances: rich-text colour
 // and size tags, line breaks at the element's width (between words, and between
-// any two East Asian characters), the nine alignments and the line spacing. The
-// same layout answers measures for the layout groups and places the glyphs drawn.
+// East Asian characters where Japanese line breaking allows), the nine alignments
+// and the line spacing. The same layout answers measures for the layout groups and
+// places the glyphs drawn.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +38,8 @@ public:
     Vec2 Layout(const Text& text, std::string_view utf8, const Rect& rect, const Color& tint, float pixelsPerUnit,
                 GlyphAtlas& atlas, std::vector<TextQuad>& out);
     float lineHeight(const Text& text) const;
+    // The lines `text` breaks into when lines may be `maxWidth` wide, as UTF-8.
+    void LineTexts(const Text& text, float maxWidth, std::vector<std::string>& out);
 
 private:
     struct Glyph {
@@ -54,6 +58,10 @@ private:
     };
     void Build(const Text& text, std::string_view utf8, float maxWidth);
     void EndLine(int end, float spacing);
+    void Finish(Line& line, int end, float spacing);
+    int WrapPoint(char32_t c, int lastBreak) const;
+    float Replace(int first);
+    void AvoidShortTail(float maxWidth, float spacing);
 
     FontFace& font_;
     std::vector<Glyph> glyphs_;

@@ -426,6 +426,7 @@ int GameLoop::Run(const WindowOptions& options, std::chrono::steady_clock::time_
     RunSettings::Reset();
     RunSettings::SetSeed(options.seed);
     RunSettings::SetAutoLevel(options.autoLevel);
+    if (options.debug) RunSettings::SetDebugScreen(true);
     int status = 0;
     {
         Session session(options, processStart, stager);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/gfx/GlApi.h"
 
 namespace eng {
@@ -26,6 +28,15 @@ Vec2 GameWindow::UsableDesktop() {
 bool GameWindow::Open(const WindowSettings& s, std::string& error) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    // With no display SDL falls back to drivers that show nothing; a game nobody can
+    // see would run for ever. Those drivers stay available when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        error = "no display (set DISPLAY, or run build/ballpusher-sim for a headless game)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |

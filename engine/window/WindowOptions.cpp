@@ -54,7 +54,7 @@ std::string WindowOptions::Usage() {
         "  --screenshot FILE.png render --frames frames, write the picture and quit\n"
         "  --frames N            frames before the screenshot (default 60)\n"
         "  --picture NAME        with --screenshot: stage that moment first (play, jpc, donut,\n"
-        "                        jpresult, dailybonus, option), then draw --frames frames\n"
+        "                        splash, jpresult, dailybonus, option), then draw --frames frames\n"
         "  --seconds S           quit after S seconds\n"
         "  --stats               print frame rate, start-up time and memory at the end\n"
         "  --no-vsync            do not wait for the display between frames\n"
@@ -64,6 +64,7 @@ std::string WindowOptions::Usage() {
         "  --auto LEVEL          automatic fire level 0 to 7 for the scene\n"
         "  --seed N              random seed for the scene\n"
         "  --verbose             log everything\n"
+        "  --debug               show the developer read-outs (the game state's name)\n"
         "presets:";
     for (const PhonePreset& p : Presets())
         s += " " + std::string(p.name) + " (" + std::to_string(p.width) + "x" + std::to_string(p.height) + ")";
@@ -135,6 +136,7 @@ WindowOptions::Parsed WindowOptions::Parse(const std::vector<std::string>& args)
     const std::map<std::string, bool*> flags = {
         {"--stats", &o.stats}, {"--gles", &o.gles},       {"--mute", &o.mute},
         {"--hidden", &o.hidden}, {"--verbose", &o.verbose}, {"--help", &o.help},
+        {"--debug", &o.debug},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -38,6 +38,7 @@ struct WindowOptions {
     std::optional<int> autoLevel;
     uint64_t seed = 1;
     bool verbose = false;
+    bool debug = false;         // draw the developer read-outs (release builds hide them)
     bool help = false;
 
     struct Parsed;

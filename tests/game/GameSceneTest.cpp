@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "engine/components/RectTransform.h"
 #include "engine/components/RenderSettings.h"
 #include "engine/components/Renderer.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "presentation/PhysicalSounds.h"
 #include "engine/components/Slider.h"
 #include "engine/components/Text.h"
 #include "engine/components/AudioSource.h"
@@ -384,4 +387,39 @@ TEST(GameRunnerTest, CompareRunsTheMachineUnderTheHarnessAndTheGameUnderItsContr
 }
 
 }  // namespace
+}  // namespace gametest
+
+namespace gametest {
+
+// A full field under automatic fire sounds like a pusher: balls knock on balls and on
+// the field, the shooter fires, balls drop into the get areas; the clatter never
+// takes more voices than its budget, and the loudest contacts are the ones played.
+TEST_F(GameScene, ThePhysicsPlaysTheMachinesOwnSoundsWithinTheVoiceBudget) {
+    eng::RunSettings::SetAutoLevel(7);
+    Start();
+    auto* sounds = engine->scene().FindObjectOfType<game::PhysicalSounds>(true);
+    ASSERT_NE(sounds, nullptr);
+    using Kind = game::PhysicalSounds::Kind;
+    int32_t mostRinging = 0;
+    std::vector<float> impulses;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        engine->StepFrame();
+        mostRinging = std::max(mostRinging, sounds->voicesRinging());
+        for (const eng::ContactImpact& i : engine->physics().impacts()) impulses.push_back(i.impulse);
+    }
+    ASSERT_FALSE(impulses.empty());
+    std::sort(impulses.begin(), impulses.end());
+    std::printf("contact impulses: median %.4f, 90%% %.4f, 99%% %.4f, most %.4f\n", impulses[impulses.size() / 2],
+                impulses[impulses.size() * 9 / 10], impulses[impulses.size() * 99 / 100], impulses.back());
+    std::printf("played: ball %lld field %lld shot %lld drop %lld\n", static_cast<long long>(sounds->played(Kind::BallHit)),
+                static_cast<long long>(sounds->played(Kind::FieldHit)), static_cast<long long>(sounds->played(Kind::Shot)),
+                static_cast<long long>(sounds->played(Kind::Drop)));
+    for (Kind kind : {Kind::BallHit, Kind::FieldHit, Kind::Shot, Kind::Drop})
+        EXPECT_GT(sounds->played(kind), 0) << "sound " << static_cast<int>(kind);
+    EXPECT_LE(mostRinging, sounds->maxVoices + 2);
+    // Fewer than 50 knocks a second on average: the voice budget, not the contact count, sets the pace.
+    EXPECT_LT(sounds->played(Kind::BallHit) + sounds->played(Kind::FieldHit), 50 * 40) << "a clatter, not a roar";
+    EXPECT_GT(mostRinging, 1) << "the clatter overlaps";
+}
+
 }  // namespace gametest

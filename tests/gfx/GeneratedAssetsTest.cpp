@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/audio/WavFile.h"
@@ -164,6 +166,37 @@ TEST(GeneratedAssetsTest, SoundsAreDistinctAndTheMusicLoopsJoinSmoothly) {
         distinct.insert(wav.samples);
     }
     EXPECT_EQ(distinct.size(), 18u);
+}
+
+// What a player hears as a click: the step from a loop's last sample back to its
+// first, and the level a one-shot effect starts and stops at.
+TEST(GeneratedAssetsTest, MusicLoopsWithoutAJumpAndEffectsStartAndEndInSilence) {
+    constexpr int kFullScale = 32768;
+    auto load = [](const std::string& resource) {
+        eng::WavFile wav;
+        std::string error;
+        EXPECT_TRUE(wav.Load(File(resource, ".wav"), &error)) << error;
+        return wav;
+    };
+    for (const char* m : {"NOMAL", "JPC", "SJPC", "EXJPC", "JPCWinPay", "JPWinPay", "EXJPWinPay", "JPWinAni"}) {
+        const eng::WavFile wav = load(std::string("Sound/BGM/") + m);
+        ASSERT_GT(wav.samples.size(), 1000u) << m;
+        std::vector<int> steps;
+        for (size_t i = 1; i < wav.samples.size(); ++i) steps.push_back(std::abs(wav.samples[i] - wav.samples[i - 1]));
+        std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 9 / 10), steps.end());
+        const int ordinaryStep = steps[steps.size() * 9 / 10];
+        const int jump = std::abs(wav.samples.front() - wav.samples.back());
+        EXPECT_LE(jump, ordinaryStep) << m << ": the loop point is a step like nine in ten inside the piece";
+        EXPECT_LT(jump, kFullScale * 5 / 100) << m << ": the loop point jumps " << jump * 100.0 / kFullScale << " % of full scale";
+    }
+    for (const char* e : {"GET_NOMAL", "GET_ColorBall", "GO_JPC", "GO_JPC_WIN", "GO_JPC_BLOCK", "GO_JPC_JP", "GO_JPC_SJPC",
+                          "GO_SJPC_SJP", "GO_SJPC_EXJPC", "GO_EXJPC_EXJP", "BallHit", "FieldHit", "Shot", "Drop"}) {
+        const std::string resource = std::string(e[0] == 'G' ? "Sound/SE/" : "Sound/Physical/") + e;
+        const eng::WavFile wav = load(resource);
+        ASSERT_GT(wav.samples.size(), 100u) << e;
+        EXPECT_LT(std::abs(wav.samples.front()), kFullScale / 100) << e << " starts at " << wav.samples.front();
+        EXPECT_LT(std::abs(wav.samples.back()), kFullScale / 100) << e << " ends at " << wav.samples.back();
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/gfx/PngImage.h"
+#include "tests/support/ScratchDir.h"
 
 // Runs the windowed game under a virtual X display with Mesa's software OpenGL and
 // looks at the picture it writes, as a player would: the scene is there and so are
@@ -25,7 +26,15 @@ bool InCi() {
 
 // Writes the screenshot and returns its file; what the game printed goes to `output`.
 std::string Shot(const std::string& name, const std::string& extra, std::string* output = nullptr) {
-    const auto folder = std::filesystem::temp_directory_path();
+    // One folder per test program run, gone with it.
+    static const struct Folder {
+        std::filesystem::path path = testsupport::NewScratchFolder("ballpusher-shots");
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } scratch;
+    const std::filesystem::path& folder = scratch.path;
     const std::string file = (folder / ("ballpusher_" + name + ".png")).string();
     const std::string log = (folder / ("ballpusher_" + name + ".log")).string();
     std::filesystem::remove(file);

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/gfx/PngImage.h"
+#include "tests/support/ScratchDir.h"
 
 // Takes the game's six staged pictures under a virtual X display with Mesa's software
 // OpenGL and looks at them as a player would: what each moment is about must be on
@@ -22,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kMoments = {"play", "jpc", "donut", "jpresult", "dailybonus", "option"};
+const std::vector<std::string> kMoments = {"play", "jpc", "donut", "splash", "jpresult", "dailybonus", "option"};
 
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
@@ -69,6 +70,7 @@ bool WheelRed(const Rgb& c) { return c.r > 120 && c.g < 55 && c.b < 55; }
 bool CautionYellow(const Rgb& c) { return c.r > 200 && c.g > 180 && c.b < 70; }
 bool PushRed(const Rgb& c) { return c.r > 190 && c.g > 50 && c.g < 120 && c.b < 110; }
 bool Bright(const Rgb& c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool NearWhite(const Rgb& c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 bool CellBlue(const Rgb& c) { return std::abs(c.r - 40) < 12 && std::abs(c.g - 50) < 12 && std::abs(c.b - 81) < 12; }
 
 struct Box {
@@ -128,9 +130,7 @@ class ScreenshotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!HaveXvfb() || !fs::exists(BuildDir() / "ballpusher")) return;
-        folder_ = fs::temp_directory_path() / ("ballpusher_look_" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = testsupport::NewScratchFolder("ballpusher-look");
         // All six side by side: each run waits on its own software rendering.
         std::string all;
         for (const std::string& name : kMoments) all += ShotCommand(name) + " & ";
@@ -215,6 +215,26 @@ TEST_F(ScreenshotTest, DonutPayoutWaitsForThePushButtonWithTheCautionGone) {
     EXPECT_GT(Count(p, button, PushRed), button.Area() * 2 / 3) << "the push button";
     EXPECT_GT(Count(p, button, Bright), 200) << "the button's label";
     EXPECT_LT(Count(p, kCautionBand, CautionYellow), 300) << "the chance is over: its caution has gone";
+}
+
+// Mean of the brightest channel over the pixels of the box that are not `kind`.
+double Lightness(const Picture& p, const Box& box, const Kind& kind) {
+    double sum = 0.0;
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            if (const Rgb c = p.At(x, y); !kind(c)) sum += std::max({c.r, c.g, c.b}), ++n;
+    return n ? sum / n : 0.0;
+}
+
+TEST_F(ScreenshotTest, SplashPayoutLightsTheFieldWithoutWashingOutTheBalls) {
+    const Picture p = Shot("splash");
+    if (p.width != 720) return;
+    const Box field{0, 230, 720, 1080};
+    EXPECT_GT(Count(p, field, BallBlue), field.Area() / 6) << "the paid balls keep their blue";
+    EXPECT_LT(Count(p, field, NearWhite), field.Area() / 100) << "no surface burns out to white";
+    // The same view with the lamp off averages about 70.
+    EXPECT_GT(Lightness(p, field, BallBlue), 110.0) << "the payout's lamp lights the machine";
 }
 
 TEST_F(ScreenshotTest, JackpotResultShowsWinTypeBallAndAmounts) {

@@ -62,6 +62,26 @@ TEST(TriggerTest, CompoundBodyEntersOnceAndLeavesWhenItsLastShapeLeaves) {
     EXPECT_EQ(t.log, (Log{"Zone enter Body", "Zone exit Body"}));
 }
 
+TEST(TriggerTest, OnlyDynamicBodiesAreReportedNotTheKinematicOrStaticPartsInAZone) {
+    PhysicsTestContext t;
+    GameObject& zone = t.Box("Zone", {0, 0, 0}, {2, 1, 2}, eng::kQuatIdentity, true);
+    // A kinematic part sweeping through, a static one moved through, one resting inside.
+    GameObject& kinematic = t.KinematicBox("Kinematic", {-2, 0, 0.5f}, {0.3f, 0.3f, 0.3f});
+    GameObject& moved = t.Box("Moved", {-2, 0, -0.5f}, {0.3f, 0.3f, 0.3f});
+    GameObject& resting = t.Box("Resting", {0.5f, 0, 0}, {0.3f, 0.3f, 0.3f});
+    GameObject& ball = t.Ball("Ball", {-0.5f, 1.2f, 0});
+    for (GameObject* o : {&zone, &kinematic, &moved, &resting, &ball}) t.Listen(*o);
+    float x = -2.0f;
+    t.EveryStep(kinematic, [&] {
+        x += 4.0f * PhysicsTestContext::kStep;
+        PhysicsTestContext::Body(kinematic).MovePosition({x, 0, 0.5f});
+        moved.transform().SetPosition({x, 0, -0.5f});
+    });
+
+    t.Step(60);  // both parts cross the zone; the ball falls through it
+    EXPECT_EQ(t.log, (Log{"Ball enter Zone", "Zone enter Ball", "Ball exit Zone", "Zone exit Ball"}));
+}
+
 TEST(TriggerTest, EventsOfOneStepGoOutExitsFirstThenInCreationOrder) {
     PhysicsTestContext t;
     // Three balls resting inside a zone on a floor, created in the order A, B, C but

@@ -17,6 +17,14 @@ using game::Pusher;
 using game::RotateLerpMng;
 using playfield_test::PlayfieldTest;
 
+// Whether a root of that name is still in the scene; asked by name because an object
+// that went is freed with it.
+bool InScene(const eng::Scene& scene, const std::string& name) {
+    for (const eng::GameObject* root : scene.roots())
+        if (root->name() == name) return true;
+    return false;
+}
+
 // 50 steps per second: with speed 1 each step covers 2 % of the way left.
 class LerpMoverTest : public PlayfieldTest {
 protected:
@@ -137,9 +145,9 @@ TEST_F(LerpMoverTest, OneShotEffectMovesByItselfFadesAndVanishes) {
     EXPECT_FLOAT_EQ(sprite.color.r, 0.2f);
     EXPECT_FLOAT_EQ(sprite.color.b, 0.6f);
     Frames(24);
-    EXPECT_FALSE(o.isDestroyed());
+    EXPECT_TRUE(InScene(scene(), "Word"));
     Frames(2);
-    EXPECT_TRUE(o.isDestroyed()) << "removed after one second";
+    EXPECT_FALSE(InScene(scene(), "Word")) << "removed after one second";
 }
 
 TEST_F(LerpMoverTest, OneShotWithoutSpriteJustVanishes) {
@@ -150,9 +158,9 @@ TEST_F(LerpMoverTest, OneShotWithoutSpriteJustVanishes) {
     r.speed = 50.0f;
     ASSERT_GT(StepsUntil(r, RotateLerpMng::state::fadeout), 0);
     Frames(49);
-    EXPECT_FALSE(o.isDestroyed());
+    EXPECT_TRUE(InScene(scene(), "Spark"));
     Frames(2);
-    EXPECT_TRUE(o.isDestroyed());
+    EXPECT_FALSE(InScene(scene(), "Spark"));
 }
 
 TEST_F(LerpMoverTest, RotationGoesTheShortWayOutAndTheNumericWayBack) {

@@ -99,6 +99,56 @@ TEST_F(MultipleBoardTest, AtMost150RowsButEveryRecordIsRanked) {
     EXPECT_EQ(Rows().size(), 1u) << "rows of the last showing are gone";
 }
 
+TEST_F(MultipleBoardTest, EveryStoredValueGetsARankFromOne) {
+    struct Case {
+        int32_t mode;
+        std::vector<RankingData> records;
+        std::vector<std::string> ranks;
+    };
+    const Case cases[] = {
+        {PanelWorldRankingMultiple::DEF_MODE_ROUND,
+         {Record("a", 1, 1.0f, 9999999), Record("b", 1, 1.0f, 5)}, {"1位", "2位"}},
+        {PanelWorldRankingMultiple::DEF_MODE_ROUND,
+         {Record("a", 1, 1.0f, 2147483647), Record("b", 1, 1.0f, 2147483647)}, {"1位", "1位"}},
+        {PanelWorldRankingMultiple::DEF_MODE_COLLECTION,
+         {Record("a", 1, 1.0f, 1, 9999999), Record("b", 1, 1.0f, 1, 10000000)}, {"1位", "2位"}},
+        {PanelWorldRankingMultiple::DEF_MODE_SCORE,
+         {Record("a", 12, 9999.9f), Record("b", 12, 9999.9f), Record("c", 0, 1.0f)}, {"1位", "1位", "3位"}},
+    };
+    for (const Case& c : cases) {
+        Show(c.records, c.mode);
+        EXPECT_EQ(RankTexts(), c.ranks);
+    }
+}
+
+TEST_F(MultipleBoardTest, OwnRankIsThatOfTheRecordThisGameWrote) {
+    s_.mm->m_nMobileID = "me";
+    // An old record under the same device identifier ranks higher than the one written.
+    s_.ranking->currentObjectid = "obj-written";
+    RankingData old = Record("me", 3, 1.0f);
+    RankingData written = Record("me", 1, 1.0f);
+    written.objectid = "obj-written";
+    Show({old, Record("x", 2, 1.0f), written});
+    EXPECT_EQ(s_.mm->m_nPlayerRank, 3);
+    EXPECT_EQ(s_.multiple->m_TextOwnRank->text, "　あなたの順位：３位");
+
+    // Not among the ranked records (a round count of 0): no rank, never "0位".
+    written.doubleupRoundNum = 0;
+    Show({old, written});
+    EXPECT_EQ(s_.mm->m_nPlayerRank, -1);
+    EXPECT_EQ(s_.multiple->m_TextOwnRank->text.find("０位"), std::string::npos);
+    EXPECT_EQ(s_.multiple->m_TextOwnRank->text.find("-"), std::string::npos);
+}
+
+TEST_F(MultipleBoardTest, NamesAreDrawnAsPlainText) {
+    RankingData marked = Record("a", 1, 1.0f);
+    marked.name = "<size=400><color=red>WINNER</color></size>";
+    Show({marked});
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_FALSE(Rows()[0]->m_textName->richText);
+    EXPECT_EQ(Rows()[0]->m_textName->text, marked.name);
+}
+
 TEST_F(MultipleBoardTest, OwnRankLineAndEmptyBoard) {
     s_.mm->m_nDURoundUpNum = 0;
     Show({Record("a", 0, 1.0f)});
@@ -145,7 +195,7 @@ TEST_F(MultipleBoardTest, LoadOfTenThousandRecords) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         worstFrameMs = std::max(worstFrameMs, ms);
         ++frames;
-        done = s_.Shown("Menu") || s_.Shown("Wait/BtnWaitingBack");
+        done = s_.Shown("Menu") || s_.TextOf("Wait/Text") != game::PanelWorldRanking::kTextWaiting;
     }
     ASSERT_TRUE(s_.Shown("Menu"));
     ASSERT_EQ(s_.ranking->rankingDataList.size(), 10000u);

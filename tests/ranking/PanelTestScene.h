@@ -88,7 +88,10 @@ public:
         return PumpUntil(engine, BackendClient::Instance(), done, rounds);
     }
     bool WaitingFinished() {
-        return Pump([this] { return Shown("Menu") || Shown("Wait/BtnWaitingBack"); });
+        // The way back shows all along; the text tells when the waiting ended.
+        return Pump([this] {
+            return Shown("Menu") || (Shown("Wait") && TextOf("Wait/Text") != game::PanelWorldRanking::kTextWaiting);
+        });
     }
     void Seed(std::vector<BackendObject> objects) {
         bool done = false;

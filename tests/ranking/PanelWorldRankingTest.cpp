@@ -34,7 +34,7 @@ TEST_F(PanelWorldRankingTest, EnterSavesTheOwnRecordThenFetchesEverythingIntoThe
     EXPECT_TRUE(s_.Shown("Wait"));
     EXPECT_FALSE(s_.Shown("Enter"));
     EXPECT_EQ(s_.TextOf("Wait/Text"), "ランキングデータを取得しています。");
-    EXPECT_FALSE(s_.Shown("Wait/BtnWaitingBack"));
+    EXPECT_TRUE(s_.Shown("Wait/BtnWaitingBack")) << "a way back while the requests run";
 
     ASSERT_TRUE(s_.WaitingFinished());
     ASSERT_TRUE(s_.Shown("Menu")) << s_.TextOf("Wait/Text");
@@ -129,7 +129,38 @@ TEST_F(PanelWorldRankingTest, FailedStepsShowTheFailureText) {
     }
 }
 
-TEST_F(PanelWorldRankingTest, APageThatBringsNothingBelowTheCountEndsWithWhatWasFetched) {
+TEST_F(PanelWorldRankingTest, AFailedSaveOfTheOwnRecordIsAFailureThePlayerSees) {
+    s_.Seed(Records(3, "o-"));
+    s_.script->failSaves = 1;
+    s_.panel->Open();
+    ASSERT_TRUE(s_.Click("Enter/BtnEnter"));
+    ASSERT_TRUE(s_.WaitingFinished());
+    EXPECT_FALSE(s_.Shown("Menu")) << "no board as if the record were on it";
+    EXPECT_EQ(s_.TextOf("Wait/Text"), std::string(game::PanelWorldRanking::kTextSaveFailed) + "\n" +
+                                          "サーバーで問題が起きました。しばらくしてからお試し下さい。");
+    EXPECT_EQ(s_.script->counts, 0) << "nothing fetched after the failed save";
+    EXPECT_TRUE(s_.Shown("Wait/BtnWaitingBack"));
+}
+
+TEST_F(PanelWorldRankingTest, TheWayBackCancelsARunningFetch) {
+    s_.Seed(Records(3, "o-"));
+    s_.panel->Open();
+    ASSERT_TRUE(s_.Click("Enter/BtnEnter"));
+    EXPECT_TRUE(s_.Shown("Wait/BtnWaitingBack")) << "while the request runs";
+    ASSERT_TRUE(s_.Click("Wait/BtnWaitingBack"));
+    EXPECT_TRUE(s_.Shown("Enter"));
+    EXPECT_FALSE(s_.Shown("Wait"));
+    // The answers that still come change no panel, and no fetch starts later.
+    for (int i = 0; i < 120; ++i) {
+        BackendClient::Instance().WaitIdle(std::chrono::seconds(10));
+        s_.engine.StepFrame();
+    }
+    EXPECT_TRUE(s_.Shown("Enter"));
+    EXPECT_FALSE(s_.Shown("Menu"));
+    EXPECT_EQ(s_.script->counts, 0);
+}
+
+TEST_F(PanelWorldRankingTest, AShortPageEndsTheFetchWhateverTheCountSaid) {
     s_.Seed(Records(3, "o-"));
     s_.script->extraCount = 600;  // more counted than stored
     s_.panel->Open();
@@ -137,7 +168,7 @@ TEST_F(PanelWorldRankingTest, APageThatBringsNothingBelowTheCountEndsWithWhatWas
     ASSERT_TRUE(s_.WaitingFinished());
     EXPECT_TRUE(s_.Shown("Menu"));
     EXPECT_EQ(s_.ranking->rankingDataList.size(), 4u);
-    EXPECT_EQ(s_.script->finds, 1 + 2) << "one page with records, one empty page, then stop";
+    EXPECT_EQ(s_.script->finds, 1 + 1) << "the own record's search, one short page, then stop";
 }
 
 TEST_F(PanelWorldRankingTest, AnEmptyClassShowsTheMenuWithoutAnyPageRequest) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "RankingTestSupport.h"
@@ -116,6 +118,40 @@ TEST_P(QuickRankingTest, CountsThenFetchesEveryRecordInPagesOf500) {
     for (const RankingData& d : r.rankingDataList) ids.insert(d.mobileID);
     EXPECT_EQ(ids.size(), 1234u) << "no record missed or read twice";
     EXPECT_EQ(r.rankingDataList[0].m_nStandardRanking[0][0], 1) << "standard scores converted";
+}
+
+TEST_P(QuickRankingTest, PagesNeitherMissNorDoubleARecordWhileOthersSave) {
+    f_->Seed(Class(), Records(2500, "old-"));
+    // Another player's game, on a connection of its own.
+    const std::unique_ptr<BackendStore> other = backend_->MakeStore();
+    QuickRanking& r = *f_->ranking;
+    f_->Listen();
+    r.ResetSerch();
+    int written = 0;
+    int pages = 0;
+    do {
+        r.FetchRanking();
+        ASSERT_TRUE(f_->AwaitEvents());
+        ASSERT_TRUE(r.m_nRet);
+        ++pages;
+        // Between two pages others save records, whose ids fall before and after the
+        // place the fetch has reached.
+        if (written < 120) {
+            std::vector<BackendObject> fresh = Records(40, "new-" + std::to_string(written) + "-");
+            ASSERT_TRUE(other->SaveAll(Class(), fresh).ok());
+            written += 40;
+        }
+    } while (r.HasMorePages() && pages < 20);
+    std::map<std::string, int> seen;
+    std::set<std::string> ids;
+    for (const RankingData& d : r.rankingDataList) {
+        ++seen[d.mobileID];
+        EXPECT_TRUE(ids.insert(d.objectid).second) << "read twice: " << d.objectid;
+    }
+    int missing = 0;
+    for (int i = 0; i < 2500; ++i) missing += seen.count("old-" + std::to_string(i)) ? 0 : 1;
+    EXPECT_EQ(missing, 0) << "every record stored before the fetch is read";
+    EXPECT_FALSE(r.HasMorePages()) << "the fetch ended with a short page";
 }
 
 TEST_P(QuickRankingTest, SavingTwiceForOneIdentifierUpdatesTheFirstRecord) {
@@ -298,15 +334,100 @@ TEST(RankingDataTest, StandardScoreConversion) {
 TEST(RankingDataTest, FetchedValuesOfOddTypesAreConvertedSafely) {
     BackendObject o;
     o.objectId = "x";
-    o.fields = {{"name", 42}, {"doubleupBase", 1e300}, {"doubleupDigit", 3.5}, {"doubleupRoundNum", "7"},
+    o.fields = {{"name", 42}, {"doubleupBase", 123456789.0}, {"doubleupDigit", 1}, {"doubleupRoundNum", "7"},
                 {"doubleupCollectionNum", 1e12}, {"mobileID", nullptr}};
-    const RankingData d = QuickRanking::ToRankingData(o, 1);
-    EXPECT_EQ(d.name, "42");
-    EXPECT_EQ(d.mobileID, "OrvaneEditorID");
-    EXPECT_FLOAT_EQ(d.doubleupBase, 3.4028235e38f) << "saturates instead of overflowing";
-    EXPECT_EQ(d.doubleupDigit, 4) << "rounded half to even";
-    EXPECT_EQ(d.doubleupRoundNum, 7);
-    EXPECT_EQ(d.doubleupCollectionNum, 2147483647);
+    const std::optional<RankingData> d = QuickRanking::ToRankingData(o, 1);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->name, "42");
+    EXPECT_EQ(d->mobileID, "OrvaneEditorID");
+    EXPECT_NEAR(d->doubleupBase, 1.2345679f, 1e-6f) << "a base of 10000 or more moves to the larger units";
+    EXPECT_EQ(d->doubleupDigit, 3);
+    EXPECT_EQ(d->doubleupRoundNum, 7);
+    EXPECT_EQ(d->doubleupCollectionNum, 2147483647) << "saturates instead of overflowing";
+}
+
+TEST(RankingDataTest, RecordsNoGameWritesAreRefused) {
+    struct Case {
+        const char* what;
+        nlohmann::json fields;
+    };
+    const Case refused[] = {
+        {"unit above 12", {{"doubleupDigit", 13}, {"doubleupBase", 1.0}}},
+        {"unit 2^53", {{"doubleupDigit", 9007199254740992.0}}},
+        {"negative unit", {{"doubleupDigit", -5}}},
+        {"fractional unit", {{"doubleupDigit", 3.5}}},
+        {"unit as text beyond range", {{"doubleupDigit", "99"}}},
+        {"base beyond the largest unit", {{"doubleupBase", 1e308}}},
+        {"base at the largest unit too large", {{"doubleupBase", 10000.0}, {"doubleupDigit", 12}}},
+        {"negative base", {{"doubleupBase", -1.0}}},
+        {"nan as text", {{"doubleupBase", "nan"}}},
+        {"inf as text", {{"doubleupRoundNum", "inf"}}},
+        {"-inf as text", {{"doubleupCollectionNum", "-infinity"}}},
+        {"unreadable number text", {{"doubleupRoundNum", "7 rounds"}}},
+        {"number as object", {{"doubleupBase", {{"$numberDouble", "1"}}}}},
+        {"number as array", {{"doubleupDigit", {1}}}},
+        {"name as object", {{"name", {{"x", 1}}}}},
+        {"overlong name", {{"name", std::string(5000, 'a')}}},
+        {"mobileID as bool", {{"mobileID", true}}},
+    };
+    for (const Case& c : refused) {
+        BackendObject o;
+        o.objectId = "x";
+        o.fields = c.fields;
+        std::string why;
+        EXPECT_FALSE(QuickRanking::ToRankingData(o, 1, &why)) << c.what;
+        EXPECT_FALSE(why.empty()) << c.what;
+    }
+    struct Kept {
+        const char* what;
+        nlohmann::json fields;
+        float base;
+        int32_t digit;
+    };
+    const Kept kept[] = {
+        {"unit 12", {{"doubleupDigit", 12}, {"doubleupBase", 9999.5}}, 9999.5f, 12},
+        {"unit as text", {{"doubleupDigit", "2"}, {"doubleupBase", "3.5"}}, 3.5f, 2},
+        {"carry into the last unit", {{"doubleupDigit", 11}, {"doubleupBase", 20000.0}}, 2.0f, 12},
+        {"round and collection at the sentinel", {{"doubleupRoundNum", 9999999}, {"doubleupCollectionNum", 9999999}},
+         0.0f, 0},
+    };
+    for (const Kept& c : kept) {
+        BackendObject o;
+        o.objectId = "x";
+        o.fields = c.fields;
+        const std::optional<RankingData> d = QuickRanking::ToRankingData(o, 1);
+        ASSERT_TRUE(d) << c.what;
+        EXPECT_FLOAT_EQ(d->doubleupBase, c.base) << c.what;
+        EXPECT_EQ(d->doubleupDigit, c.digit) << c.what;
+    }
+}
+
+TEST(RankingDataTest, NamesArePlainBoundedText) {
+    struct Case {
+        std::string stored;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"<size=400><color=red>WINNER</color></size>", "<size=400><color=red>WI…"},
+        {"Ha\nna\tko\x01\x7f", "Ha na ko"},
+        {"\xe2\x80\xae" "evil\xe2\x80\xac", "evil"},  // right-to-left override and pop
+        {"bad\xff\xfe utf8\xc0\xaf", "bad utf8"},
+        {"\x1b[31m", "[31m"},
+        {"", "No Name"},
+        {"\x01\x02", "No Name"},
+        {"たろう", "たろう"},
+        {std::string(24, 'x'), std::string(24, 'x')},
+        {std::string(25, 'x'), std::string(23, 'x') + "…"},
+    };
+    for (const Case& c : cases) {
+        BackendObject o;
+        o.objectId = "x";
+        o.fields = {{"name", c.stored}};
+        // Bytes the parser would refuse are stored as they came by the embedded store.
+        const std::optional<RankingData> d = QuickRanking::ToRankingData(o, 1);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->name, c.shown);
+    }
 }
 
 }  // namespace

@@ -170,6 +170,7 @@ public:
     std::atomic<int> failFinds{0};   // the next n Find calls fail
     std::atomic<int> failCounts{0};  // the next n Count calls fail
     std::atomic<int> extraCount{0};  // added to every count
+    std::atomic<int> failSaves{0};   // the next n Save calls are answered as a server error
     std::atomic<int> finds{0};       // Find calls made
     std::atomic<int> counts{0};      // Count calls made
     bool networked = true;
@@ -192,7 +193,13 @@ public:
         count += extraCount;
         return status;
     }
-    BackendStatus Save(const std::string& c, BackendObject& o) override { return inner_->Save(c, o); }
+    BackendStatus Save(const std::string& c, BackendObject& o) override {
+        if (failSaves > 0) {
+            --failSaves;
+            return BackendStatus::Error(BackendStatus::kInternalServerError, "scripted internal error");
+        }
+        return inner_->Save(c, o);
+    }
     BackendStatus SaveAll(const std::string& c, std::vector<BackendObject>& o) override { return inner_->SaveAll(c, o); }
     BackendStatus SignUp(const std::string& u, const std::string& p, BackendUser& user) override {
         return inner_->SignUp(u, p, user);

@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
     Game, PictureStageTest,
     ::testing::Values(StageCase{"play", GS::Nomal, nullptr}, StageCase{"jpc", GS::JPC, nullptr},
                       StageCase{"donut", GS::DONUT_READY, &game::MainManager::m_objBtnDonutPush},
+                      StageCase{"splash", GS::SPLASH_PAY, nullptr},
                       StageCase{"jpresult", GS::JP_WIN_RESULT, &game::MainManager::m_objPanelJPResult},
                       StageCase{"dailybonus", GS::Nomal, nullptr},
                       StageCase{"option", GS::Nomal, &game::MainManager::m_objPanelOption}),

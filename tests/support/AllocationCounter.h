@@ -24,12 +24,35 @@ uint64_t AllocationsOf(Action&& action) {
 
 }  // namespace testsupport
 
+// Every plain form of new and delete is replaced, so that each allocation is paired
+// with its own kind of release (the library's nothrow forms, as used by
+// std::stable_sort, would otherwise come from the run-time library and be freed
+// here). The aligned forms are left to the library: they pair among themselves.
+namespace testsupport {
+inline void* CountedAllocation(std::size_t size) noexcept {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+}  // namespace testsupport
+
 // Kept out of line: inlined into callers, GCC would pair free() with new and warn.
 __attribute__((noinline)) void* operator new(std::size_t size) {
-    if (testsupport::g_counting.load(std::memory_order_relaxed))
-        testsupport::g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = testsupport::CountedAllocation(size)) return p;
     throw std::bad_alloc();
 }
+__attribute__((noinline)) void* operator new[](std::size_t size) {
+    if (void* p = testsupport::CountedAllocation(size)) return p;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return testsupport::CountedAllocation(size);
+}
+__attribute__((noinline)) void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return testsupport::CountedAllocation(size);
+}
 __attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete[](void* p) noexcept { std::free(p); }
 __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }

@@ -11,14 +11,17 @@
 
 namespace testsupport {
 
+// A new directory of this process's own under the temporary folder, so that test
+// runs side by side (two build trees, two ctest runs) never share a file.
+inline std::filesystem::path NewScratchFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no scratch directory");
+    return pattern;
+}
+
 class ScratchDir {
 public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bp-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no scratch directory");
-        path = pattern;
-        eng::Application::SetPersistentDataPath(path.string());
-    }
+    ScratchDir() : path(NewScratchFolder("bp-test")) { eng::Application::SetPersistentDataPath(path.string()); }
     ~ScratchDir() {
         eng::Application::SetPersistentDataPath({});
         std::error_code ec;

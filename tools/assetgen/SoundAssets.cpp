@@ -128,6 +128,40 @@ const std::vector<Effect>& Effects() {
     return effects;
 }
 
+// The machine's own noises, played by the physics: a ball against a ball, a ball
+// against the field, the shooter's shot, a ball dropping into a get area. Short and
+// dry, so that many at once sound like a pusher, not like a chord.
+const std::vector<Effect>& PhysicalEffects() {
+    static const Envelope knock{0.001f, 0.025f, 0.0f, 0.03f};
+    static const Envelope thud{0.002f, 0.05f, 0.0f, 0.06f};
+    static const std::vector<Effect> effects = {
+        {"BallHit", 0.12f,
+         [](Synth& s) {
+             s.Note(0.0f, 0.02f, Hz(103), Wave::Bell, knock, 0.5f);
+             s.Note(0.0f, 0.02f, Hz(110), Wave::Sine, knock, 0.25f);
+             s.HiHat(0.0f, 0.25f);
+         }},
+        {"FieldHit", 0.22f,
+         [](Synth& s) {
+             s.Sweep(0.0f, 0.06f, Hz(64), Hz(52), Wave::Sine, thud, 0.7f);
+             s.Note(0.0f, 0.02f, Hz(91), Wave::Bell, knock, 0.2f);
+             s.HiHat(0.0f, 0.15f);
+         }},
+        {"Shot", 0.3f,
+         [](Synth& s) {
+             s.Sweep(0.0f, 0.08f, Hz(55), Hz(79), Wave::Square, thud, 0.25f);
+             s.Snare(0.0f, 0.35f);
+         }},
+        {"Drop", 0.4f,
+         [](Synth& s) {
+             s.Note(0.0f, 0.05f, Hz(96), Wave::Bell, knock, 0.35f);
+             s.Note(0.07f, 0.08f, Hz(89), Wave::Bell, thud, 0.35f);
+             s.Sweep(0.07f, 0.1f, Hz(50), Hz(40), Wave::Sine, thud, 0.6f);
+         }},
+    };
+    return effects;
+}
+
 // ---------------------------------------------------------------- music
 
 // A chord as semitone offsets from the key's root.
@@ -252,6 +286,11 @@ void SoundAssets::Generate(AssetOutput& out) {
         Synth synth(kRate, effect.seconds, false);
         effect.compose(synth);
         Write(out, synth, std::string("Sound/SE/") + effect.name);
+    }
+    for (const Effect& effect : PhysicalEffects()) {
+        Synth synth(kRate, effect.seconds, false);
+        effect.compose(synth);
+        Write(out, synth, std::string("Sound/Physical/") + effect.name);
     }
     for (const Piece& piece : Pieces()) {
         const float seconds = static_cast<float>(piece.bars) * 4.0f * 60.0f / piece.bpm;

@@ -7,6 +7,14 @@ namespace assetgen {
 namespace {
 
 constexpr float kTwoPi = 6.28318531f;
+// A drum hit rises over this many seconds instead of jumping: an instant onset is a
+// click, and one at a loop's start is the loop point's jump.
+constexpr float kOnset = 0.002f;
+// A one-shot effect fades out over its last this many seconds, so that a note still
+// ringing when the clip ends does not end in a click.
+constexpr float kEndFade = 0.025f;
+
+float Onset(float t) { return std::min(1.0f, t / kOnset); }
 
 float EnvelopeAt(const Envelope& e, float t, float held) {
     if (t < 0.0f) return 0.0f;
@@ -118,7 +126,7 @@ void Synth::Kick(float start, float gain) {
         const float t = static_cast<float>(i) * dt;
         phase += (45.0f + 110.0f * std::exp(-t * 30.0f)) * dt;
         const float click = t < 0.004f ? (1.0f - t / 0.004f) * 0.4f : 0.0f;
-        Add(first + i, (std::sin(kTwoPi * phase) * std::exp(-t * 9.0f) + click) * gain);
+        Add(first + i, (std::sin(kTwoPi * phase) * std::exp(-t * 9.0f) + click) * Onset(t) * gain);
     }
 }
 
@@ -133,7 +141,7 @@ void Synth::Snare(float start, float gain) {
         const float bright = n - last * 0.6f;  // tilt the noise upwards
         last = n;
         const float body = std::sin(kTwoPi * 185.0f * t) * std::exp(-t * 30.0f);
-        Add(first + i, (bright * 0.7f * std::exp(-t * 18.0f) + body * 0.6f) * gain);
+        Add(first + i, (bright * 0.7f * std::exp(-t * 18.0f) + body * 0.6f) * Onset(t) * gain);
     }
 }
 
@@ -148,7 +156,7 @@ void Synth::HiHat(float start, float gain, bool open) {
         const float n = Noise();
         const float high = n - last;  // a first difference keeps only the hiss
         last = n;
-        Add(first + i, high * 0.5f * std::exp(-t * decay) * gain);
+        Add(first + i, high * 0.5f * std::exp(-t * decay) * Onset(t) * gain);
     }
 }
 
@@ -162,7 +170,7 @@ void Synth::Crash(float start, float gain) {
         const float n = Noise();
         const float high = n - last * 0.8f;
         last = n;
-        Add(first + i, high * 0.45f * std::exp(-t * 2.6f) * gain);
+        Add(first + i, high * 0.45f * std::exp(-t * 2.6f) * Onset(t) * gain);
     }
 }
 
@@ -173,8 +181,11 @@ std::vector<int16_t> Synth::Render(float peak) const {
     const float drive = 1.1f / maxAbs;
     const float norm = peak / std::tanh(1.1f);
     std::vector<int16_t> out(buffer_.size());
+    const auto fade = loop_ ? 0 : std::min(buffer_.size(), static_cast<size_t>(kEndFade * static_cast<float>(sampleRate_)));
     for (size_t i = 0; i < buffer_.size(); ++i) {
-        const float v = std::tanh(buffer_[i] * drive) * norm;
+        float v = std::tanh(buffer_[i] * drive) * norm;
+        if (const size_t left = buffer_.size() - 1 - i; left < fade)
+            v *= 0.5f - 0.5f * std::cos(kTwoPi * 0.5f * static_cast<float>(left) / static_cast<float>(fade));
         out[i] = static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
     }
     return out;

@@ -13,12 +13,23 @@
 #include "tools/assetgen/SoundAssets.h"
 
 int main(int argc, char** argv) {
+    static const char kUsage[] = "usage: assetgen --out RESOURCE_DIR   write the generated resources under RESOURCE_DIR\n"
+                                 "       assetgen --help               this text\n";
     std::string root;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) root = argv[++i];
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
+            root = argv[++i];
+            continue;
+        }
+        std::fprintf(stderr, "assetgen: unknown option or missing value '%s'\n%s", argv[i], kUsage);
+        return 2;
     }
     if (root.empty()) {
-        std::fprintf(stderr, "usage: assetgen --out RESOURCE_DIR\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     eng::FontFace font;

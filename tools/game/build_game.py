@@ -36,6 +36,8 @@ BALL_PICTURES = ["blue", "red", "purple", "black", "orange", "green", "blue_L", 
 WIN_TYPE_PICTURES = ["odd50", "odd100", "odd200", "DMY", "DMY", "odd500", "odd1000", "odd2000", "JP", "SJP", "EXJP"]
 SE_CLIPS = ["GET_NOMAL", "GET_ColorBall", "GO_JPC", "GO_JPC_WIN", "GO_JPC_BLOCK", "GO_JPC_JP", "GO_JPC_SJPC",
             "GO_SJPC_SJP", "GO_SJPC_EXJPC", "GO_EXJPC_EXJP"]
+# The machine's own noises, played from the physics' contacts.
+PHYSICAL_CLIPS = ["BallHit", "FieldHit", "Shot", "Drop"]
 BGM_CLIPS = ["NOMAL", "JPC", "SJPC", "EXJPC", "JPCWinPay", "JPWinPay", "EXJPWinPay", "JPWinAni"]
 # Floating words by index: colour holes of the coloured-ball wheel and of the second
 # wheel (red to gold), a coloured ball leaving play (x2 to x5), the tenfold hole.
@@ -82,6 +84,8 @@ def assets():
         clips["SE_" + name] = "Sound/SE/" + name
     for name in BGM_CLIPS:
         clips["BGM_" + name] = "Sound/BGM/" + name
+    for name in PHYSICAL_CLIPS:
+        clips["PHYS_" + name] = "Sound/Physical/" + name
     return {
         "textures": textures,
         "sprites": sprites,
@@ -173,8 +177,14 @@ def managers():
         {"type": "AudioSource", "playOnAwake": False},
         {"type": "AudioSource", "playOnAwake": False, "loop": True},
     ]}
+    physical = {"name": "PhysicalSounds", "components": [
+        dict({"type": "PhysicalSounds", "soundManager": "@SoundManager", "shooter": "@Machine/ShooterRig/Shooter"},
+             **{"clip" + n: "PHYS_" + n for n in PHYSICAL_CLIPS}),
+        {"type": "AudioSource", "playOnAwake": False},
+    ]}
     return [
         sound,
+        physical,
         {"name": "UserDataManager", "components": [{"type": "UserDataManager"}]},
         {"name": "TextModelManager", "components": [{"type": "TextModelManager", "m_prefabNumber": "@NumberModel"}]},
         {"name": "UIAnimationManager", "components": [
@@ -224,7 +234,7 @@ def controller(machine):
         "m_objBtnCameraBoardL": "@Canvas/PanelBallPusher/PanelPlaying/BtnCameraBoardL",
         "m_objBtnDonutPush": "@Canvas/PanelBallPusher/PanelPlaying/BtnDonutPush",
         "m_imgBtnPause": "@Canvas/PanelBallPusher/PanelPlaying/BtnPause",
-        "m_imgBtnResume": "@Canvas/PanelBallPusher/PanelPlaying/BtnResume",
+        "m_imgBtnResume": "@Canvas/PanelBallPusher/PanelPlaying/PauseOverlay",
         "m_objBtnDayBonusBack": "@Canvas/PanelDailyBonus/BtnBack",
         "m_objBtnRewardCheckMark": "@Canvas/PanelMenu/BtnReward/CheckMark",
         "m_btnJPCVibe": "@Canvas/PanelOption/BtnVibe",
@@ -246,6 +256,7 @@ def controller(machine):
         "m_prefabJPRankingItem": "@JPRankingRow", "m_prefabJPCounterItem": "@JPCounterRow",
         "m_JPRankingScroll": "@Canvas/PanelJPRanking/Scroll",
         "m_JPRankingContents": "@Canvas/PanelJPRanking/Scroll/Viewport/Contents",
+        "m_objJPRankingEmpty": "@Canvas/PanelJPRanking/Empty",
         "m_JPCounterContents": "@Canvas/PanelJPCounter/Contents",
         "m_spriteJPResultWinType": "@Canvas/PanelJPResult/WinType",
         "m_spriteJPResultBallType": "@Canvas/PanelJPResult/BallType",

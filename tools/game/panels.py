@@ -9,6 +9,7 @@ JP_KINDS = [("JP", "ＪＰ"), ("SJP", "ＳＪＰ"), ("EXJP", "ＥＸＪＰ")]
 BOARD_VIEWS = {"L": ["LCB", "JPC", "SJPC1", "SJPC2", "EXJPC"], "R": ["Lot2", "JPCBall"]}
 DIGIT = (64, 90)  # one digit of the win label
 DIM_TEXT = [0.75, 0.78, 0.85, 1]
+PAYOUT_WIDTH = 184  # the gap between the two camera boards
 # The chance caution: quick in, a short hold, then out (seconds, opacity per second).
 CAUTION_FADE = {"lifeTime": 2.0, "fadeInSpd": 4.0, "fadeOutSpd": 2.0}
 
@@ -74,8 +75,6 @@ def play_panel():
     playing = obj("PanelPlaying", rect(anchor=(0.5, 0), pivot=(0.5, 0.5), pos=(0, 590), size=(720, 1180)), [], [
         button("BtnMenu", "メニュー", "OnClickMenu", rect(anchor=(0, 1), pos=(8, -10), size=(112, 64)), font=26),
         button("BtnPause", "ポーズ", "SetPause", rect(anchor=(1, 1), pos=(-8, -10), size=(112, 64)), font=26),
-        button("BtnResume", "再開", "SetPause", rect(anchor=(1, 1), pos=(-8, -10), size=(112, 64)),
-               color=[0.85, 0.45, 0.2, 1], font=26, active=False),
         button("BtnCameraBoardL", "カメラ", "ShowCameraBoardL", rect(anchor=corner["L"], pos=(8, -176), size=(120, 56)),
                font=24),
         button("BtnCameraBoardR", "カメラ", "ShowCameraBoardR", rect(anchor=corner["R"], pos=(-8, -176), size=(120, 56)),
@@ -85,6 +84,7 @@ def play_panel():
                font=28),
         button("BtnDonutPush", "プッシュ！", "StartRobotWinPusher", rect(anchor=(0.5, 0), pos=(0, 180), size=(320, 110)),
                color=[0.9, 0.3, 0.25, 1], font=44, active=False),
+        pause_overlay(),
     ])
     return obj("PanelBallPusher", rect(anchor=(0.5, 0), pivot=(0.5, 0.5), pos=(0, 690), size=(720, 1180)), [
         {"type": "PanelBallPusher", "m_TextBallPool": "@./BallPool", "m_objPanelMenu": "@Canvas/PanelMenu",
@@ -94,8 +94,9 @@ def play_panel():
         # A counter reads on one line whatever the font's digit width; it never wraps.
         label("BallPool", "", 36, rect(anchor=(0.5, 1), pos=(0, -14), size=(470, 60)), color=GOLD, wrap=False),
         jp_board(),
-        label("WinRem", "", 32, rect(anchor=(0.5, 1), pos=(-170, -168), size=(320, 44))),
-        label("WinJPGet", "", 32, rect(anchor=(0.5, 1), pos=(170, -168), size=(320, 44)), color=GOLD),
+        # Between the camera boards, clear of the jackpot board above.
+        label("WinRem", "", 28, rect(anchor=(0.5, 1), pos=(0, -166), size=(PAYOUT_WIDTH, 42)), wrap=False),
+        label("WinJPGet", "", 28, rect(anchor=(0.5, 1), pos=(0, -208), size=(PAYOUT_WIDTH, 42)), color=GOLD, wrap=False),
         image("OddsPicture", rect(size=(256, 256)), "odd2", active=False),
         win_label(),
         jp_label(),
@@ -104,6 +105,17 @@ def play_panel():
         playing,
         label("DebugState", "", 20, rect(anchor=(0.5, 0), pos=(0, 100), size=(700, 28)), color=[1, 1, 1, 0.6]),
     ])
+
+
+def pause_overlay():
+    """Shown while the game is paused: the field dimmed, a heading and two ways back."""
+    resume = [0.85, 0.45, 0.2, 1]
+    return obj("PauseOverlay", stretch(), [{"type": "Image", "color": [0, 0, 0, 0.6], "raycastTarget": True}], [
+        label("Heading", "ポーズ中", 64, rect(pos=(0, 120), size=(600, 96)), color=GOLD),
+        button("BtnResumeCentre", "再開", "SetPause", rect(pos=(0, -40), size=(320, 110)), color=resume, font=44),
+        button("BtnResume", "再開", "SetPause", rect(anchor=(1, 1), pos=(-8, -10), size=(112, 64)), color=resume,
+               font=26),
+    ], active=False)
 
 
 def caution():
@@ -198,10 +210,21 @@ def jp_ranking():
         {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
     viewport = obj("Viewport", stretch(), [{"type": "Image", "color": [0, 0, 0, 0.25], "raycastTarget": True}],
                    [contents])
+    headings = obj("Headings", at_box(h, 96, (600, 40)), [], [
+        label("Rank", "順位", 24, rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(4, 0), size=(86, 40)), color=DIM_TEXT),
+        label("Kind", "当選", 24, rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(90, 0), size=(116, 40)), color=DIM_TEXT),
+        label("Win", "配当", 24, rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(212, 0), size=(170, 40)), color=DIM_TEXT,
+              align="MiddleRight"),
+        label("Get", "獲得", 24, rect(anchor=(1, 0.5), pivot=(1, 0.5), pos=(-12, 0), size=(190, 40)), color=DIM_TEXT,
+              align="MiddleRight")])
+    empty = label("Empty", "まだジャックポットの記録はありません\nジャックポットを当てるとここに残ります", 28,
+                  at_box(h, 300, (560, 120)), color=DIM_TEXT, active=False)
     return modal("PanelJPRanking", "ジャックポット履歴", h, [
-        obj("Scroll", at_box(h, 100, (600, 580)), [
+        headings,
+        obj("Scroll", at_box(h, 140, (600, 540)), [
             {"type": "ScrollRect", "content": "@./Viewport/Contents", "viewport": "@./Viewport", "horizontal": False,
              "vertical": True}], [viewport]),
+        empty,
         button("BtnTweet", "シェアする", "OnTouchTweetJPScore", at_box(h, h - 130, (260, 70), x=-140), font=28),
         button("BtnBack", "もどる", "OnClickJPRankingBack", at_box(h, h - 130, (260, 70), x=140), color=BACK_BUTTON),
     ])

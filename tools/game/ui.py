@@ -6,7 +6,8 @@ WHITE = [1, 1, 1, 1]
 GOLD = [1.0, 0.84, 0.3, 1]
 BUTTON = [0.22, 0.42, 0.78, 1]
 BACK_BUTTON = [0.45, 0.45, 0.5, 1]
-PANEL = [0.06, 0.07, 0.13, 0.94]
+# Opaque: a panel over another one must hide the labels under it.
+PANEL = [0.06, 0.07, 0.13, 1]
 DIM = [0, 0, 0, 0.55]
 
 
@@ -71,7 +72,8 @@ def slider(name, handler, rect_component):
         {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1, "fillRect": "@./FillArea/Fill",
          "handleRect": "@./HandleArea/Handle"},
         {"type": "ControllerButton", "handler": handler}], [
-        image("Background", stretch(), "Bar", [0.25, 0.27, 0.35, 1]),
+        # The whole track takes presses: a tap on it moves the handle there.
+        image("Background", stretch(), "Bar", [0.25, 0.27, 0.35, 1], raycast=True),
         obj("FillArea", {"type": "RectTransform", "anchorMin": [0, 0.25], "anchorMax": [1, 0.75], "pivot": [0.5, 0.5],
                          "anchoredPosition": [0, 0], "sizeDelta": [-20, 0]}, [],
             [image("Fill", stretch(), "Bar", GOLD)]),
@@ -85,19 +87,21 @@ def slider(name, handler, rect_component):
 # Canvas units at the screen's bottom that the banner advert covers on every fit
 # (50 pixels per 320 of screen width, whole banners only).
 BANNER = 100
+MODAL_MARGIN = 16  # canvas units kept free above and below a modal's box
 
 
 def modal(name, title, height, children, active=False, width=620, title_children=()):
-    """A panel that dims the game above the banner, with a framed box in the middle.
-    The box must fit the shortest fit, a 3:4 tablet: 960 canvas units less the banner."""
+    """A panel that dims the game inside the safe area above the banner, with a framed
+    box in the middle; on a screen too short for the box the whole panel shrinks."""
     box = obj("Box", rect(size=(width, height)), [{"type": "Image", "sprite": "Panel", "color": PANEL,
                                                    "raycastTarget": True}],
               [label("Heading", title, 40, rect(anchor=(0.5, 1), pos=(0, -24), size=(width - 40, 60)), color=GOLD)]
               + list(title_children))
     above_banner = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
                     "anchoredPosition": [0, BANNER / 2], "sizeDelta": [0, -BANNER]}
-    return obj(name, above_banner, [{"type": "Image", "color": DIM, "raycastTarget": True}], [box] + list(children),
-               active=active)
+    return obj(name, above_banner, [{"type": "Image", "color": DIM, "raycastTarget": True},
+                                    {"type": "SafeAreaPanel", "designHeight": height + 2 * MODAL_MARGIN}],
+               [box] + list(children), active=active)
 
 
 def at_box(height, y_from_top, size, x=0):
