@@ -43,7 +43,8 @@ void BallSupply::AddColorBalls() {
 }
 
 bool BallSupply::TapsBlocked() const {
-    return IsShown(mm_.m_objPanelMenu) || IsShown(mm_.m_objPanelJPRanking) || IsShown(mm_.m_objPanelJPResult);
+    return IsShown(mm_.m_objPanelMenu) || IsShown(mm_.m_objPanelJPRanking) || IsShown(mm_.m_objPanelJPResult) ||
+           IsShown(mm_.m_objPanelQuit);
 }
 
 void BallSupply::CheckTouch() {
