@@ -6,6 +6,7 @@
 
 #include "core/CommonFunction.h"
 #include "core/Constants.h"
+#include "core/Saturating.h"
 #include "core/StageSequences.h"
 #include "data/UserDataManager.h"
 #include "engine/Log.h"
@@ -108,13 +109,6 @@ constexpr std::array<Jackpot, 3> kJackpots = {{
 }};
 constexpr size_t kEXJP = 0, kSJP = 1, kJP = 2;
 
-int32_t SaturatingAdd(int32_t a, int64_t b) {
-    const int64_t sum = int64_t{a} + b;
-    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(sum);
-}
-
 }  // namespace
 
 int32_t BallEventRules::Multiplier(Ball::TYPE type) {
@@ -163,7 +157,7 @@ void BallEventRules::OnColourHole(Ball& ball, const eng::GameObject* zone, bool 
         for (const ColourHole& hole : holes) {
             if (!zone->CompareTag(hole.tag)) continue;
             if (int32_t* pending = mm_.PendingBalls(hole.colour))
-                *pending = SaturatingAdd(*pending, int64_t{Multiplier(ball.m_Type)} * perUnit);
+                *pending = Saturating::Add(*pending, int64_t{Multiplier(ball.m_Type)} * perUnit);
             ShowWord(hole.word, ball);
             break;
         }
@@ -176,7 +170,7 @@ void BallEventRules::OnGet(Ball& ball, int32_t times) {
     const int32_t paid = Multiplier(ball.m_Type) * times;
     if (mm_.m_UserDataManager) mm_.m_UserDataManager->GetBall(paid);
     if (mm_.m_PanelBallPusher) mm_.m_PanelBallPusher->UpdateTextBallPool();
-    if (mm_.m_nGameState == GS::SPLASH_PAY) mm_.JPWinGet += paid;
+    if (mm_.m_nGameState == GS::SPLASH_PAY) mm_.JPWinGet = Saturating::Add(mm_.JPWinGet, paid);
     if (times == 1) {
         ColourEnding(ball);
         return;
@@ -270,7 +264,7 @@ bool BallEventRules::IsChanceHole(Ball::EVENT e, const eng::GameObject& zone) {
 void BallEventRules::PaySecondBall(Ball& ball) {
     eng::GameObject& obj = ball.gameObject();
     if (int32_t* black = mm_.PendingBalls(T::Black))
-        *black = SaturatingAdd(*black, int64_t{Multiplier(ball.m_Type)} * Constants::Value::Lot2_ADD_CNT);
+        *black = Saturating::Add(*black, int64_t{Multiplier(ball.m_Type)} * Constants::Value::Lot2_ADD_CNT);
     ShowWord(kWordSecondWheelBlack, ball);
     obj.SetActive(false);
 }
@@ -283,7 +277,7 @@ void BallEventRules::GrowJackpots() {
     for (const Jackpot& jp : kJackpots) saved->*jp.upCount += jp.upRate;
     for (const Jackpot& jp : kJackpots) {
         if (saved->*jp.upCount < 100) continue;
-        saved->*jp.value += 1;
+        saved->*jp.value = Saturating::Add(saved->*jp.value, 1);
         saved->*jp.upCount -= 100;
     }
 }
@@ -297,7 +291,7 @@ void BallEventRules::UpdateJPWinLabel() {
 }
 
 void BallEventRules::MultiplyWin() {
-    mm_.g_nJPCWin = SaturatingAdd(0, int64_t{mm_.g_nJPCWin} * Multiplier(mm_.WinBallType));
+    mm_.g_nJPCWin = Saturating::Mul(mm_.g_nJPCWin, Multiplier(mm_.WinBallType));
     if (mm_.m_PanelWinLabel) mm_.m_PanelWinLabel->ChangeShowWin(mm_.g_nJPCWin);
 }
 
@@ -316,8 +310,10 @@ void BallEventRules::Record(Ball& ball, int32_t winType) {
     if (ball.m_Type != colour)
         eng::Log::Info("a ball of type " + std::to_string(static_cast<int32_t>(ball.m_Type)) +
                        " won a chance result; it counts as Blue");
-    if (UserDataManager* saved = mm_.m_UserDataManager)
-        saved->m_nPlayJPCnt[static_cast<size_t>(winType)][static_cast<size_t>(colour)] += 1;
+    if (UserDataManager* saved = mm_.m_UserDataManager) {
+        int32_t& count = saved->m_nPlayJPCnt[static_cast<size_t>(winType)][static_cast<size_t>(colour)];
+        count = Saturating::Add(count, 1);
+    }
 }
 
 void BallEventRules::Vibrate() {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/Constants.h"
+#include "core/Saturating.h"
 #include "data/UserDataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -44,7 +45,7 @@ void BallSupply::AddColorBalls() {
 
 bool BallSupply::TapsBlocked() const {
     return IsShown(mm_.m_objPanelMenu) || IsShown(mm_.m_objPanelJPRanking) || IsShown(mm_.m_objPanelJPResult) ||
-           IsShown(mm_.m_objPanelQuit);
+           IsShown(mm_.m_objPanelWorldRanking) || IsShown(mm_.m_objPanelQuit);
 }
 
 void BallSupply::CheckTouch() {
@@ -74,7 +75,7 @@ void BallSupply::Shoot(float x) {
         // An empty pool still fires: the shot is the player's, the pool never goes below 0.
         const bool fromPool = saved->m_nBallPool > 0;
         if (fromPool) saved->m_nBallPool -= 1;
-        saved->m_nInBallTotal += 1;
+        saved->m_nInBallTotal = Saturating::Add(saved->m_nInBallTotal, 1);
         mm_.NoticeShot(fromPool);
     }
     if (mm_.m_PanelBallPusher) mm_.m_PanelBallPusher->UpdateTextBallPool();

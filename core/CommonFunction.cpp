@@ -7,6 +7,7 @@
 
 #include "core/Vibrator.h"
 #include "engine/Assets.h"
+#include "engine/FloatText.h"
 #include "engine/Log.h"
 
 namespace game {
@@ -60,7 +61,8 @@ std::string CommonFunction::ZenkakuSuuji(int32_t n) {
 std::string CommonFunction::ZenkakuF(float num, int32_t nDigit) {
     std::array<char, 64> buf{};
     const auto [end, ec] =
-        std::to_chars(buf.data(), buf.data() + buf.size(), num, std::chars_format::fixed, std::clamp(nDigit, 1, 3));
+        eng::FloatText::ToChars(buf.data(), buf.data() + buf.size(), num, std::chars_format::fixed,
+                                std::clamp(nDigit, 1, 3));
     if (ec != std::errc()) return {};
     std::string out;
     for (const char* p = buf.data(); p != end; ++p) {

@@ -5,6 +5,7 @@
 
 #include "core/BallEventRules.h"
 #include "core/Constants.h"
+#include "core/Saturating.h"
 #include "core/PayoutSequences.h"
 #include "core/StageSequences.h"
 #include "engine/Engine.h"
@@ -323,8 +324,7 @@ void GameStateMachine::CloseJackpotLogo() {
 }
 
 void GameStateMachine::AddWinToPendingBlue() {
-    const int64_t sum = int64_t{mm_.g_nLeftBallCntBlue} + mm_.g_nJPCWin;
-    mm_.g_nLeftBallCntBlue = static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+    mm_.g_nLeftBallCntBlue = Saturating::Add(mm_.g_nLeftBallCntBlue, mm_.g_nJPCWin);
 }
 
 void GameStateMachine::ForgetChanceBall() {

@@ -13,9 +13,11 @@
 #include "core/GameStateMachine.h"
 #include "core/JackpotRecords.h"
 #include "core/MenuHandlers.h"
+#include "core/Saturating.h"
 #include "core/ScreenLayout.h"
 #include "core/StageSequences.h"
 #include "data/DailyBonusManager.h"
+#include "data/TextFileManager.h"
 #include "data/UserDataManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -301,8 +303,11 @@ void MainManager::Start() {
     if (m_DailyBonusManager) Show(m_DailyBonusManager->m_objPanelDailyBonus, false);
 
     const bool news = m_UserDataManager && m_UserDataManager->CheckVersion();
-    if (news && m_TMPUpdateMessage) m_TMPUpdateMessage->text = m_UserDataManager->m_nStrNews;
-    Show(m_objPanelUpdateMessage, news);
+    // Save files moved aside by the loads above are told of once, before the news.
+    const std::string kept = UserDataManager::KeptAsideNotice(TextFileManager::TakeKeptAside());
+    if ((news || !kept.empty()) && m_TMPUpdateMessage)
+        m_TMPUpdateMessage->text = kept + (news ? m_UserDataManager->m_nStrNews : std::string());
+    Show(m_objPanelUpdateMessage, news || !kept.empty());
 
     for (eng::GameObject* wall : m_objJPCWall) Show(wall, false);
     if (auto* robot = ComponentOn<MoveLerpMng>(m_objRobotWin)) robot->SetChildState(false);
@@ -475,11 +480,11 @@ void MainManager::SavePlayData() {
         if (!ball || !obj || !obj->activeSelf() || !ball->enabled()) continue;
         if (BallEventRules::Multiplier(ball->m_Type) > 0) ++onField[static_cast<size_t>(ball->m_Type)];
     }
-    saved->m_nBallBlue = g_nLeftBallCntBlue + onField[0];
-    saved->m_nBallRed = g_nLeftBallCntRed + onField[1];
-    saved->m_nBallPurple = g_nLeftBallCntPurple + onField[2];
-    saved->m_nBallBlack = g_nLeftBallCntBlack + onField[3];
-    saved->m_nBallGold = g_nLeftBallCntGold + onField[4];
+    saved->m_nBallBlue = Saturating::Add(g_nLeftBallCntBlue, onField[0]);
+    saved->m_nBallRed = Saturating::Add(g_nLeftBallCntRed, onField[1]);
+    saved->m_nBallPurple = Saturating::Add(g_nLeftBallCntPurple, onField[2]);
+    saved->m_nBallBlack = Saturating::Add(g_nLeftBallCntBlack, onField[3]);
+    saved->m_nBallGold = Saturating::Add(g_nLeftBallCntGold, onField[4]);
     saved->SavePlayData();
     saved->SaveJPPlayData();
 }

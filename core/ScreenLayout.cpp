@@ -19,9 +19,11 @@ ScreenLayout ScreenLayout::Compute(int32_t width, int32_t height, float dpi, con
     l.admobHeight = (width / kBannerWidth) * kBannerHeight;
     l.panelMainHeight =
         static_cast<int32_t>(l.widthRate * static_cast<float>(height - l.unsafeHeight - l.admobHeight));
+    // The panel stands on the banner and the strip hidden at the bottom, and so ends at
+    // the safe area's top. (Half the unsafe height at each end would put it under a
+    // notch, whose strip is all at the top.)
     l.panelMainPosY = static_cast<int32_t>(l.widthRate * static_cast<float>(l.admobHeight) +
-                                           static_cast<float>(l.panelMainHeight / 2) +
-                                           l.widthRate * static_cast<float>(l.unsafeHeight / 2));
+                                           static_cast<float>(l.panelMainHeight / 2) + l.widthRate * safeBottom);
     l.panelSubPosY = l.panelMainHeight / 2;
     return l;
 }

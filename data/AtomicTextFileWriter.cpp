@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/Application.h"
+
 namespace game {
 
 namespace {
@@ -87,6 +89,7 @@ bool AtomicTextFileWriter::Commit() {
         ::fsync(dir);
         ::close(dir);
     }
+    eng::Application::DataWritten();
     return true;
 }
 

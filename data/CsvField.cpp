@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/FloatText.h"
+
 namespace game {
 
 CsvField::Fields CsvField::Split(std::string_view line) {
@@ -35,7 +37,7 @@ std::string_view CsvField::At(const Fields& fields, size_t index) {
 float CsvField::FloatIn(std::string_view field, float lowest, float highest, const char* what) {
     const std::string_view s = Trim(field);
     float value = 0.0f;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    const auto [end, ec] = eng::FloatText::FromChars(s.data(), s.data() + s.size(), value);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size())
         throw std::invalid_argument("'" + std::string(field) + "' is not a number");
     if (!std::isfinite(value) || value < lowest || value > highest)
@@ -45,7 +47,7 @@ float CsvField::FloatIn(std::string_view field, float lowest, float highest, con
 
 std::string CsvField::Format(float value) {
     std::array<char, 32> buf{};
-    const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    const auto [end, ec] = eng::FloatText::ToChars(buf.data(), buf.data() + buf.size(), value);
     return ec == std::errc() ? std::string(buf.data(), end) : std::string();
 }
 

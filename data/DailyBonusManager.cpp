@@ -5,6 +5,7 @@
 
 #include "core/Constants.h"
 #include "core/MainManager.h"
+#include "core/Saturating.h"
 #include "data/CsvField.h"
 #include "data/DailyBonusItem.h"
 #include "data/TextFileManager.h"
@@ -26,13 +27,6 @@ namespace {
 constexpr std::array<int32_t MainManager::*, 5> kPendingBalls = {
     &MainManager::g_nLeftBallCntBlue, &MainManager::g_nLeftBallCntRed, &MainManager::g_nLeftBallCntPurple,
     &MainManager::g_nLeftBallCntBlack, &MainManager::g_nLeftBallCntGold};
-
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    const int64_t sum = int64_t{a} + b;
-    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(sum);
-}
 
 }  // namespace
 
@@ -180,7 +174,7 @@ void DailyBonusManager::GetBonus() {
             return;
         }
         int32_t& pending = mm->*kPendingBalls[static_cast<size_t>(ballType)];
-        pending = SaturatingAdd(pending, row.m_nNum);
+        pending = Saturating::Add(pending, row.m_nNum);
     } else if (IsChanceKind(row.m_nType)) {
         if (!GoJPCBallSource) {
             Log::Info("GetBonus: no chance ball source");

@@ -1,15 +1,16 @@
 #include "data/TextFileManager.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -17,6 +18,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Resources.h"
 
 namespace game {
@@ -29,27 +31,6 @@ std::string Outcome(std::string_view head, std::string_view operation, std::stri
     text += '(';
     text += name;
     text += ')';
-    return text;
-}
-
-// Whole file as bytes; throws std::system_error naming the path and the cause.
-std::string ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open " + path);
-    std::string text;
-    std::array<char, 4096> chunk{};
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            throw std::system_error(err, std::generic_category(), "cannot read " + path);
-        }
-        if (n == 0) break;
-        text.append(chunk.data(), static_cast<size_t>(n));
-    }
-    ::close(fd);
     return text;
 }
 
@@ -156,6 +137,18 @@ private:
 };
 
 bool g_backgroundSaves = false;
+std::vector<std::string> g_keptAside;  // names given to kept-aside files, not yet taken
+std::set<std::string> g_refused;       // paths no writer may replace this run
+
+// "20261226-140512", the device's local time.
+std::string LocalStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    std::array<char, 32> text{};
+    const size_t n = std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &t);
+    return std::string(text.data(), n);
+}
 
 // Logs what the save thread could not write; true when there was nothing.
 bool ReportFailedSaves() {
@@ -200,14 +193,45 @@ bool TextFileManager::GetSaveFileReader(std::string_view strSaveFileName) {
     SaveFileReader.reset();
     // A text still on its way to this file is what a reader must see.
     if (SaveThread::started()) SaveThread::Get().WaitFor(SaveFilePath(strSaveFileName));
-    try {
-        SaveFileReader = std::make_unique<TextLineReader>(ReadWholeFile(SaveFilePath(strSaveFileName)));
-        Record(strLoadError, Outcome("true:", "GetSaveFileReader", strSaveFileName));
-        return true;
-    } catch (const std::exception& e) {
-        Record(strLoadError, Outcome("Exception:", "GetSaveFileReader", strSaveFileName) + e.what());
+    eng::BoundedFile::Result file = eng::BoundedFile::Read(SaveFilePath(strSaveFileName), eng::BoundedFile::kSaveLimit);
+    loadProblem = file.problem;
+    if (!file.bytes) {
+        Record(strLoadError, Outcome("Exception:", "GetSaveFileReader", strSaveFileName) + file.error);
         return false;
     }
+    SaveFileReader = std::make_unique<TextLineReader>(std::move(*file.bytes));
+    Record(strLoadError, Outcome("true:", "GetSaveFileReader", strSaveFileName));
+    return true;
+}
+
+bool TextFileManager::KeepAside(std::string_view strSaveFileName, std::string_view why) {
+    const std::string path = SaveFilePath(strSaveFileName);
+    if (SaveThread::started()) SaveThread::Get().WaitFor(path);
+    const std::string base = std::string(strSaveFileName) + ".damaged-" + LocalStamp();
+    for (int n = 1; n < 100; ++n) {
+        const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+        std::error_code ec;
+        // A name already there (two keeps in one second) is never replaced.
+        const auto there = std::filesystem::symlink_status(SaveFilePath(name), ec).type();
+        if (there != std::filesystem::file_type::not_found && there != std::filesystem::file_type::none) continue;
+        if (::rename(path.c_str(), SaveFilePath(name).c_str()) == 0) {
+            eng::Log::Info("Kept aside " + std::string(strSaveFileName) + " as " + name + ": " + std::string(why));
+            g_keptAside.push_back(name);
+            return true;
+        }
+        eng::Log::Error("Cannot keep aside " + path + " (" + std::strerror(errno) + "); it is not written this run: " +
+                        std::string(why));
+        break;
+    }
+    g_refused.insert(path);
+    return false;
+}
+
+std::vector<std::string> TextFileManager::TakeKeptAside() { return std::exchange(g_keptAside, {}); }
+
+void TextFileManager::ForgetKeptAside() {
+    g_keptAside.clear();
+    g_refused.clear();
 }
 
 void TextFileManager::CloseSaveFileReader() {
@@ -219,6 +243,11 @@ void TextFileManager::CloseSaveFileReader() {
 bool TextFileManager::GetSaveFileWriter(std::string_view strSaveFileName) {
     // A writer left open by a caller is dropped, never committed half-built.
     SaveFileWriter.reset();
+    if (g_refused.contains(SaveFilePath(strSaveFileName))) {
+        Record(strSaveError, Outcome("Refused:", "GetSaveFileWriter", strSaveFileName) +
+                                 "the unreadable file there could not be kept aside");
+        return false;
+    }
     try {
         SaveFileWriter = std::make_unique<AtomicTextFileWriter>(
             SaveFilePath(strSaveFileName), g_backgroundSaves ? AtomicTextFileWriter::Open::AtCommit : AtomicTextFileWriter::Open::Now);
@@ -247,7 +276,8 @@ bool TextFileManager::CloseSaveFileWriter() {
 
 void TextFileManager::SetBackgroundSaves(bool on) {
     if (!on) FinishSaves();
-    g_backgroundSaves = on;
+    // Without threads every save is written as it closes.
+    g_backgroundSaves = on && eng::Platform::kThreads;
 }
 
 bool TextFileManager::backgroundSaves() { return g_backgroundSaves; }

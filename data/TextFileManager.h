@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/AtomicTextFileWriter.h"
 #include "data/TextLineReader.h"
+#include "engine/BoundedFile.h"
 #include "engine/Object.h"
 
 namespace game {
@@ -26,6 +28,8 @@ public:
     // Outcome of the last reader and writer opens.
     static inline std::string strLoadError;
     static inline std::string strSaveError;
+    // Why the last GetSaveFileReader failed; Missing is a file that is not there.
+    static inline eng::BoundedFile::Problem loadProblem = eng::BoundedFile::Problem::None;
 
     // strAssetFileName is a resource path without extension, as "CSVData/News".
     static bool GetAssetFileReader(std::string_view strAssetFileName);
@@ -44,7 +48,8 @@ public:
     // On: files are written, flushed and renamed by one thread of their own, in the
     // order they were closed, so that a frame never waits for the disk; a newer text
     // of a file replaces one still waiting. A reader of a save file waits for that
-    // file's pending text. Turning it off finishes every pending save first.
+    // file's pending text. Turning it off finishes every pending save first. Where
+    // the target has no threads it stays off.
     static void SetBackgroundSaves(bool on);
     static bool backgroundSaves();
     // Waits until every handed-over save is in place or has failed, and logs the
@@ -52,6 +57,17 @@ public:
     static bool FinishSaves();
 
     static std::string SaveFilePath(std::string_view strSaveFileName);
+
+    // A save file that is there but could not be read or failed its check is moved
+    // out of the way before anything is written in its place: renamed to
+    // "<name>.damaged-<local date and time>" and logged. When it cannot be renamed,
+    // writers of that name are refused for the rest of the run instead, so the
+    // player's file is never overwritten. False in that case.
+    static bool KeepAside(std::string_view strSaveFileName, std::string_view why);
+    // The names the files kept aside since the last call were given, oldest first.
+    static std::vector<std::string> TakeKeptAside();
+    // Forgets kept-aside names and refused writers (a new data directory).
+    static void ForgetKeptAside();
 
     void Start() override;
 };

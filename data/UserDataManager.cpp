@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/MainManager.h"
+#include "core/Saturating.h"
 #include "data/CsvField.h"
 #include "data/TextFileManager.h"
 #include "engine/Log.h"
@@ -31,29 +32,40 @@ uint64_t U(int64_t v) { return static_cast<uint64_t>(v); }
 
 enum class GuardedRead { Accepted, Mismatch, Failed };
 
+// A save file that is there but cannot be used goes aside before anything can be
+// written in its place; a file that is not there is simply a first start.
+void KeepAsideUnlessMissing(std::string_view fileName, const std::string& why) {
+    if (TextFileManager::loadProblem != eng::BoundedFile::Problem::Missing) TextFileManager::KeepAside(fileName, why);
+}
+
 // Reads a guarded save file line by line up to its check line. `onData` takes each
 // data line's fields (and throws on bad data); `checkCount` gives the count of what
-// was read so far. The reader is closed on every path.
+// was read so far. The reader is closed on every path, and a file that was not
+// accepted is kept aside.
 template <class OnData, class CheckCount>
 GuardedRead ReadGuardedFile(std::string_view fileName, std::string_view who, OnData&& onData,
                             CheckCount&& checkCount) {
     const std::string name(who);
     if (!TextFileManager::GetSaveFileReader(fileName)) {
         Log::Info(name + " GetSaveFileReader false: " + TextFileManager::strLoadError);
+        KeepAsideUnlessMissing(fileName, TextFileManager::strLoadError);
         return GuardedRead::Failed;
     }
     GuardedRead result = GuardedRead::Failed;
+    std::string why;
     try {
         TextLineReader& reader = *TextFileManager::SaveFileReader;
         int dataLines = 0;
         for (;;) {
             if (reader.Peek() < 0) {
-                Log::Info(name + ": end of file before the check line");
+                why = "end of file before the check line";
+                Log::Info(name + ": " + why);
                 break;
             }
             const std::string line = reader.ReadLine().value_or(std::string());
             if (line.empty()) {
-                Log::Info(name + ": empty line before the check line");
+                why = "empty line before the check line";
+                Log::Info(name + ": " + why);
                 break;
             }
             const Fields fields = CsvField::Split(line);
@@ -65,7 +77,8 @@ GuardedRead ReadGuardedFile(std::string_view fileName, std::string_view who, OnD
             const int64_t check1 = CsvField::Integer<int64_t>(CsvField::At(fields, 1));
             const int64_t check2 = CsvField::Integer<int64_t>(CsvField::At(fields, 2));
             if (dataLines == 0) {
-                Log::Info(name + ": check line without data");
+                why = "check line without data";
+                Log::Info(name + ": " + why);
                 break;
             }
             const int64_t count = checkCount();
@@ -74,16 +87,19 @@ GuardedRead ReadGuardedFile(std::string_view fileName, std::string_view who, OnD
                 Log::Info(name + ": check values match");
                 result = GuardedRead::Accepted;
             } else {
-                Log::Info(name + ": check values do not match");
+                why = "check values do not match";
+                Log::Info(name + ": " + why);
                 result = GuardedRead::Mismatch;
             }
             break;
         }
     } catch (const std::exception& e) {
-        Log::Info(name + " Exception:" + e.what());
+        why = std::string("Exception:") + e.what();
+        Log::Info(name + " " + why);
         result = GuardedRead::Failed;
     }
     TextFileManager::CloseSaveFileReader();
+    if (result != GuardedRead::Accepted) KeepAsideUnlessMissing(fileName, why);
     return result;
 }
 
@@ -181,8 +197,8 @@ void UserDataManager::Save() {
 }
 
 void UserDataManager::GetBall(int32_t nGet) {
-    m_nBallPool += nGet;
-    m_nGetBallTotal += nGet;
+    m_nBallPool = Saturating::Add(m_nBallPool, nGet);
+    m_nGetBallTotal = Saturating::Add(m_nGetBallTotal, nGet);
 }
 
 // =============================== defaults ===============================
@@ -395,10 +411,14 @@ void UserDataManager::LoadSettings() {
             m_nSavedVer = 0;
             m_nMasVolSE = m_nMasVolBGM = 1.0f;
             m_nVib_JPC = 0;
+            TextFileManager::CloseSaveFileReader();
+            KeepAsideUnlessMissing(FN::DEF_FILENAME_SETTINGS, e.what());
+            return;
         }
         TextFileManager::CloseSaveFileReader();
         return;
     }
+    KeepAsideUnlessMissing(FN::DEF_FILENAME_SETTINGS, TextFileManager::strLoadError);
     // First launch: vibration starts off, whether or not the file can be created.
     m_nSavedVer = 0;
     m_nVib_JPC = 0;
@@ -448,6 +468,7 @@ bool UserDataManager::CheckDay() {
 void UserDataManager::LoadDay() {
     using namespace std::chrono;
     if (!TextFileManager::GetSaveFileReader(FN::DEF_FILENAME_DAY)) {
+        KeepAsideUnlessMissing(FN::DEF_FILENAME_DAY, TextFileManager::strLoadError);
         m_nDayCnt = 0;
         m_nGift = 1;
         m_DT = kNoDay;
@@ -472,6 +493,9 @@ void UserDataManager::LoadDay() {
         m_nDayCnt = 0;
         m_nGift = 1;
         m_DT = kNoDay;
+        TextFileManager::CloseSaveFileReader();
+        KeepAsideUnlessMissing(FN::DEF_FILENAME_DAY, e.what());
+        return;
     }
     TextFileManager::CloseSaveFileReader();
 }
@@ -519,13 +543,22 @@ void UserDataManager::LoadJPRanking() {
             m_pListJPRankingData = entries;
             break;
         case GuardedRead::Mismatch:
-            // Ten empty places; the file stays as it is until the next result rewrites it.
+            // Ten empty places; the file was kept aside, the next result writes a new one.
             m_pListJPRankingData.fill(JPRankingInfo{});
             break;
         case GuardedRead::Failed:
             SaveDafaultJPRanking();
             break;
     }
+}
+
+std::string UserDataManager::KeptAsideNotice(const std::vector<std::string>& keptNames) {
+    if (keptNames.empty()) return {};
+    std::string text = "保存データの一部が読めなかったため、\n"
+                       "その部分は新しいデータで始めます。\n"
+                       "元のファイルはこの名前で残しました：\n";
+    for (const std::string& name : keptNames) text += name + "\n";
+    return text + "\n";
 }
 
 std::string UserDataManager::GetDigit(int32_t n) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Constants.h"
 #include "data/JPRankingInfo.h"
@@ -110,6 +111,9 @@ public:
     void SaveDafaultJPRanking();
     void LoadMission() {}
     void SaveMission() {}
+    // What the player is told once when save files were kept aside at start: that
+    // the game goes on from fresh data and where the old files are. Empty for none.
+    static std::string KeptAsideNotice(const std::vector<std::string>& keptNames);
     // Japanese unit for ten to the power 4 × n (1 "万" to 12 "極"); "　" otherwise.
     static std::string GetDigit(int32_t n);
 

@@ -14,12 +14,23 @@ std::string g_resourceRoot;
 std::string g_sceneRoot;
 bool g_quitRequested = false;
 bool g_savesWritable = true;
+void (*g_dataWritten)() = nullptr;
 
 std::string DefaultDataPath() {
     if (const char* env = std::getenv("BALLPUSHER_DATA_DIR"); env && *env) return env;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ballpusher";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/ballpusher";
     return "ballpusher-data";
+}
+
+// An installed game keeps its files in <prefix>/share/ballpusher beside
+// <prefix>/bin: found from the running program, wherever the package was unpacked.
+std::string InstalledDataFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    const std::filesystem::path share = exe.parent_path().parent_path() / "share" / "ballpusher";
+    return std::filesystem::is_directory(share / "resources", ec) ? share.string() : std::string();
 }
 
 #ifndef BALLPUSHER_SOURCE_DIR
@@ -52,10 +63,17 @@ const std::string& Application::persistentDataPath() {
 
 void Application::SetPersistentDataPath(const std::string& path) { g_dataPath = path; }
 
+void Application::DataWritten() {
+    if (g_dataWritten) g_dataWritten();
+}
+
+void Application::SetDataWrittenHook(void (*hook)()) { g_dataWritten = hook; }
+
 const std::string& Application::resourceRoot() {
     if (g_resourceRoot.empty()) {
         const char* env = std::getenv("BALLPUSHER_RESOURCES");
-        g_resourceRoot = env && *env ? env : BALLPUSHER_RESOURCE_DIR;
+        const std::string installed = InstalledDataFolder();
+        g_resourceRoot = env && *env ? env : !installed.empty() ? installed + "/resources" : BALLPUSHER_RESOURCE_DIR;
     }
     return g_resourceRoot;
 }
@@ -63,7 +81,10 @@ const std::string& Application::resourceRoot() {
 void Application::SetResourceRoot(const std::string& path) { g_resourceRoot = path; }
 
 const std::string& Application::sceneRoot() {
-    if (g_sceneRoot.empty()) g_sceneRoot = BALLPUSHER_SOURCE_DIR "/scenes";
+    if (g_sceneRoot.empty()) {
+        const std::string installed = InstalledDataFolder();
+        g_sceneRoot = !installed.empty() ? installed + "/scenes" : BALLPUSHER_SOURCE_DIR "/scenes";
+    }
     return g_sceneRoot;
 }
 

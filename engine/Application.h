@@ -14,12 +14,20 @@ public:
     static void SetPersistentDataPath(const std::string& path);
     // The same folder, resolved but not created.
     static const std::string& persistentDataPathSetting();
+    // A file in the data directory was written in full. Where the platform keeps the
+    // directory apart from the files the program sees (a browser page's storage), the
+    // hook carries the change there; elsewhere there is none. Called on the writing thread.
+    static void DataWritten();
+    static void SetDataWrittenHook(void (*hook)());
 
-    // Root folder of the packaged resources ("CSVData/News" lives under it).
+    // Root folder of the packaged resources ("CSVData/News" lives under it): the
+    // variable BALLPUSHER_RESOURCES, else an installed game's share/ballpusher/resources
+    // beside its bin/, else the build's own.
     static const std::string& resourceRoot();
     static void SetResourceRoot(const std::string& path);
 
-    // Folder holding the scene files ("scenes/<name>.json").
+    // Folder holding the scene files ("scenes/<name>.json"): an installed game's
+    // share/ballpusher/scenes, else the source tree's.
     static const std::string& sceneRoot();
     static void SetSceneRoot(const std::string& path);
 

@@ -31,6 +31,9 @@ struct PhysicMaterial {
     float dynamicFriction = 0.6f;
     float staticFriction = 0.6f;
     float bounciness = 0.0f;
+    // Resistance to rolling: the torque that holds a ball back is this times the normal
+    // force (units of length). A ball of radius r stays put on a slope up to atan(this / r).
+    float rollingFriction = 0.0f;
     CombineMode frictionCombine = CombineMode::Average;
     CombineMode bounceCombine = CombineMode::Average;
     // Grows on every change so colliders can tell that a material was edited.

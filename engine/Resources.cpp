@@ -2,10 +2,10 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "engine/Application.h"
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -28,14 +28,9 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         Log::Error("resource not found: " + std::string(path));
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("resource unreadable: " + file);
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    BoundedFile::Result text = BoundedFile::Read(file, BoundedFile::kDocumentLimit);
+    if (!text.bytes) Log::Error("resource unreadable: " + text.error);
+    return std::move(text.bytes);
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "menus/MachineReport.h"
 
 #include <cmath>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -37,6 +38,12 @@ bool ReadAmount(const json& value, double& out) {
     return std::isfinite(out) && out >= 0.0;
 }
 
+bool ReadEstimate(const json& value, MachineReport::Estimate& out) {
+    return value.is_object() && value.contains("value") && value.contains("low") && value.contains("high") &&
+           ReadAmount(value["value"], out.value) && ReadAmount(value["low"], out.low) &&
+           ReadAmount(value["high"], out.high) && out.low <= out.value && out.value <= out.high;
+}
+
 // The whole table stays within kMaxCount, so no sum of its counts can overflow.
 bool ReadCounts(const json& table, std::vector<MachineReport::TagCount>& out) {
     if (!table.is_object()) return false;
@@ -63,38 +70,41 @@ std::optional<MachineReport> MachineReport::Parse(std::string_view text, std::st
     if (!doc.is_object()) return fail("expected a JSON object");
 
     MachineReport report;
-    if (!doc.contains("return_to_player") || !ReadAmount(doc["return_to_player"], report.returnToPlayer))
-        return fail("return_to_player: expected a number of 0 or more");
+    if (!doc.contains("levels") || !doc["levels"].is_array() || doc["levels"].empty())
+        return fail("levels: expected a list of fire levels");
+    for (const json& entry : doc["levels"]) {
+        Level level;
+        if (!entry.is_object() || !entry.contains("level") || !entry["level"].is_string())
+            return fail("levels: expected {level: name, ...}");
+        level.name = entry["level"].get<std::string>();
+        const std::string where = "levels." + level.name;
+        if (!entry.contains("runs") || !ReadCount(entry["runs"], level.runs) || level.runs == 0)
+            return fail(where + ".runs: expected a count of 1 or more");
+        if (!entry.contains("shots_per_second") || !ReadAmount(entry["shots_per_second"], level.shotsPerSecond))
+            return fail(where + ".shots_per_second: expected a number of 0 or more");
+        for (auto [key, out] : {std::pair{"return_to_player", &level.returnToPlayer},
+                                std::pair{"field_share", &level.fieldShare}})
+            if (!entry.contains(key) || !ReadEstimate(entry[key], *out))
+                return fail(where + "." + key + ": expected {value, low, high}, 0 <= low <= value <= high");
+        report.levels.push_back(std::move(level));
+    }
     if (!doc.contains("chance_results") || !ReadCounts(doc["chance_results"], report.chanceResults))
         return fail("chance_results: expected {result tag: count of 0 or more}");
-
-    if (doc.contains("shots_per_chance")) {
-        double value = 0.0;
-        if (!ReadAmount(doc["shots_per_chance"], value)) return fail("shots_per_chance: expected a number of 0 or more");
-        report.shotsPerChance = value;
-    }
-    if (doc.contains("runs")) {
-        int64_t value = 0;
-        if (!ReadCount(doc["runs"], value)) return fail("runs: expected a count");
-        report.runs = value;
-    }
-    if (doc.contains("simulated_minutes")) {
-        double value = 0.0;
-        if (!ReadAmount(doc["simulated_minutes"], value)) return fail("simulated_minutes: expected a number of 0 or more");
-        report.simulatedMinutes = value;
-    }
-    if (doc.contains("debug_sources")) {
-        const json& sources = doc["debug_sources"];
-        if (!sources.is_object()) return fail("debug_sources: expected {source: {hole tag: count}}");
-        for (const auto& [name, holes] : sources.items()) {
-            Source source{name, {}};
-            if (!ReadCounts(holes, source.holes)) return fail("debug_sources." + name + ": expected {hole tag: count}");
-            report.debugSources.push_back(std::move(source));
+    if (doc.contains("wheels")) {
+        const json& wheels = doc["wheels"];
+        if (!wheels.is_object()) return fail("wheels: expected {source: {holes: {hole tag: count}}}");
+        for (const auto& [name, entry] : wheels.items()) {
+            Wheel wheel{name, {}, std::nullopt};
+            if (!entry.is_object() || !entry.contains("holes") || !ReadCounts(entry["holes"], wheel.holes))
+                return fail("wheels." + name + ".holes: expected {hole tag: count}");
+            if (entry.contains("seconds_to_result_mean")) {
+                double seconds = 0.0;
+                if (!ReadAmount(entry["seconds_to_result_mean"], seconds))
+                    return fail("wheels." + name + ".seconds_to_result_mean: expected a number of 0 or more");
+                wheel.secondsToResult = seconds;
+            }
+            report.wheels.push_back(std::move(wheel));
         }
-    }
-    if (doc.contains("command")) {
-        if (!doc["command"].is_string()) return fail("command: expected a text");
-        report.command = doc["command"].get<std::string>();
     }
     return report;
 }

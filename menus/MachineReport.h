@@ -1,7 +1,8 @@
 #pragma once
-// The long-run report of the machine shipped with the game: the return to player
-// and the count of every chance result that the headless runner measured. The file
-// is data from outside the code, so every value is checked before it is shown.
+// The measured figures of the machine shipped with the game: the return to player at
+// each fire level with its confidence interval, how the chances ended, and where balls
+// fell in each chance wheel. The file is data from outside the code, so every value is
+// checked before it is shown.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,9 +17,23 @@ public:
         std::string tag;  // zone tag of the result hole
         int64_t count = 0;
     };
-    struct Source {
+    // A measured fraction and its 95 % interval, low <= value <= high.
+    struct Estimate {
+        double value = 0.0;
+        double low = 0.0;
+        double high = 0.0;
+    };
+    struct Level {
+        std::string name;  // "taps" (a player's taps) or an automatic-fire level "1" to "7"
+        int64_t runs = 0;
+        double shotsPerSecond = 0.0;
+        Estimate returnToPlayer;  // balls paid per ball shot
+        Estimate fieldShare;      // part of the paid balls that came over the front
+    };
+    struct Wheel {
         std::string name;  // debug ball source the balls were fired from
         std::vector<TagCount> holes;
+        std::optional<double> secondsToResult;  // mean, from reaching the wheel
     };
 
     // Larger counts (or sums of one table's counts) are not a measurement; refusing
@@ -26,13 +41,9 @@ public:
     static constexpr int64_t kMaxCount = 1'000'000'000'000'000;
     static constexpr std::string_view kResourcePath = "FairPlay/machine_report";
 
-    double returnToPlayer = 0.0;  // balls paid into the pool per ball shot
-    std::optional<double> shotsPerChance;
-    std::optional<int64_t> runs;
-    std::optional<double> simulatedMinutes;
+    std::vector<Level> levels;  // in the order measured
     std::vector<TagCount> chanceResults;
-    std::vector<Source> debugSources;
-    std::string command;  // how the runner was started
+    std::vector<Wheel> wheels;
 
     // None, with the reason in `error`, unless the text is a whole report.
     static std::optional<MachineReport> Parse(std::string_view text, std::string* error = nullptr);

@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -14,6 +13,7 @@
 
 #include "core/CommonFunction.h"
 #include "engine/Application.h"
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 
 namespace game {
@@ -35,13 +35,9 @@ std::string ResourceFile(std::string_view path, std::string_view extension) {
 }
 
 bool ReadFile(const std::string& file, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
+    eng::BoundedFile::Result text = eng::BoundedFile::Read(file, eng::BoundedFile::kDocumentLimit);
+    if (!text.bytes) return false;
+    out = std::move(*text.bytes);
     return true;
 }
 

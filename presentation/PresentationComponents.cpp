@@ -14,6 +14,7 @@
 #include "overlays/UIAnimationManager.h"
 #include "presentation/Camera3DAspectFix.h"
 #include "presentation/CameraAdjuster3D.h"
+#include "presentation/LampDirector.h"
 #include "presentation/LightControler.h"
 #include "presentation/MainCamera.h"
 #include "presentation/PhysicalSounds.h"
@@ -26,6 +27,7 @@ void RegisterPresentationComponents() {
     eng::ComponentRegistry::Register<Camera3DAspectFix>();
     eng::ComponentRegistry::Register<CameraAdjuster3D>();
     eng::ComponentRegistry::Register<LightControler>();
+    eng::ComponentRegistry::Register<LampDirector>();
     eng::ComponentRegistry::Register<SoundManager>();
     eng::ComponentRegistry::Register<PhysicalSounds>();
     eng::ComponentRegistry::Register<PanelWinLabel>();

@@ -4,7 +4,8 @@
 // in the order they were made; each completion is handed back to the main thread
 // and runs there at the next Dispatch, which the ranking and account components
 // call from their per-frame update. So game code never blocks on the network and
-// never sees another thread.
+// never sees another thread. Where the target has no threads (a browser page) the
+// queued requests run at the start of Dispatch instead, still one at a time.
 //
 // The client also keeps the signed-in user with its session token. Only account
 // requests carry the token; an answer that the session is no longer valid drops the
@@ -47,15 +48,37 @@ public:
     static void SetInstance(std::unique_ptr<BackendClient> client);
     static std::unique_ptr<BackendStore> MakeStore(const BackendConfig& config, const std::string& dataDirectory);
 
+    // Keeps the signed-in user in `directory` (the session outlives the process, as
+    // the platform SDKs keep it) and the installation's secret id there; empty: in
+    // memory only, with a fresh id.
+    void KeepStateIn(const std::string& directory);
+    const std::string& installationId() const { return installationId_; }
+    static constexpr const char* kUserFile = "backend-user.json";
+    static constexpr const char* kInstallationFile = "backend-installation.id";
+
     // ---- requests; every `done` runs later on the main thread, from Dispatch ----
     void FindObjects(BackendQuery query, FindDone done);
     void CountObjects(BackendQuery query, CountDone done);
+    // With the signed-in user's session: an update needs the user the object's ACL
+    // lets write.
     void SaveObject(std::string className, BackendObject object, SaveDone done);
+    // The same with the session of a user other than the signed-in one.
+    void SaveObjectAs(std::string className, BackendObject object, std::string sessionToken, SaveDone done);
     void SaveObjects(std::string className, std::vector<BackendObject> objects, StatusDone done);
     // The password is handed to the store and wiped from the client's copy after use.
+    // Signed in anonymously, the player's own account gets the name and password, and
+    // keeps its records.
     void SignUp(std::string username, std::string password, StatusDone done);
+    // Signs in the installation's own account when nobody is signed in; at once
+    // (through Dispatch) when somebody is.
+    void EnsureUser(StatusDone done);
     void LogIn(std::string username, std::string password, StatusDone done);
     void LogOut(StatusDone done);
+    // Called on the main thread when a log-in replaced the installation's own account
+    // (whose session still holds), so that its records can pass to the new account.
+    using GuestReplaced = std::function<void(const BackendUser& guest)>;
+    void SetGuestReplaced(GuestReplaced handler) { guestReplaced_ = std::move(handler); }
+
     // Asks the backend whether the kept session is still valid.
     void RefreshCurrentUser(StatusDone done);
 
@@ -79,12 +102,21 @@ private:
     using Job = std::function<Completion(BackendStore&)>;
     void Submit(Job job);
     void Run();
+    // Takes the first queued job and runs it with the lock released; `lock` holds mutex_.
+    void RunFirstJob(std::unique_lock<std::mutex>& lock);
+    // Where there are no threads: the queued jobs, on the calling thread, up to one
+    // that waits for an answer.
+    void RunQueuedJobs();
     void Finish(const BackendStatus& status, const BackendUser* user, bool clearsUser);
+    void StoreUser() const;
 
     std::unique_ptr<BackendStore> store_;
     std::string description_;
     bool needsNetwork_ = false;
     std::optional<BackendUser> currentUser_;
+    std::string stateDirectory_;  // empty: nothing kept on disk
+    GuestReplaced guestReplaced_;
+    std::string installationId_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 #include "ranking/HttpClient.h"
 
@@ -40,9 +40,11 @@ BackendConfig BackendConfig::Load(const std::string& dataDirectory) {
     const std::filesystem::path file = std::filesystem::path(dataDirectory) / kFileName;
     std::error_code ec;
     if (!dataDirectory.empty() && std::filesystem::exists(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        const nlohmann::json document = nlohmann::json::parse(in, nullptr, false, true);
-        if (document.is_discarded()) config.problem = std::string(kFileName) + " is not valid JSON";
+        const eng::BoundedFile::Result text = eng::BoundedFile::Read(file.string(), eng::BoundedFile::kDocumentLimit);
+        const nlohmann::json document =
+            text.bytes ? nlohmann::json::parse(*text.bytes, nullptr, false, true) : nlohmann::json(nlohmann::json::value_t::discarded);
+        if (!text.bytes) config.problem = text.error;
+        else if (document.is_discarded()) config.problem = std::string(kFileName) + " is not valid JSON";
         else config = FromJson(document);
     }
     if (!config.problem.empty()) {

@@ -7,7 +7,10 @@ namespace game {
 struct BackendUser {
     std::string objectId;
     std::string username;
-    std::string sessionToken;  // sent only with account requests; never logged
+    std::string sessionToken;  // sent only with requests that act as the user; never logged
+    // The installation's own account, made without a name or password; signing up
+    // gives it both and keeps its records.
+    bool anonymous = false;
 };
 
 }  // namespace game

@@ -47,11 +47,11 @@ std::string Lower(std::string text) {
 
 HttpClient::HttpClient(const HttpSettings& settings) : settings_(settings) {
     GlobalInit();
-    curl_ = curl_easy_init();
+    transport_ = curl_easy_init();
 }
 
 HttpClient::~HttpClient() {
-    if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
+    if (transport_) curl_easy_cleanup(static_cast<CURL*>(transport_));
 }
 
 size_t HttpClient::OnBody(char* data, size_t size, size_t count, void* self) {
@@ -66,7 +66,7 @@ size_t HttpClient::OnBody(char* data, size_t size, size_t count, void* self) {
 HttpResponse HttpClient::Send(std::string_view method, const std::string& url, const std::vector<std::string>& headers,
                               const std::string& body) {
     HttpResponse response;
-    if (!curl_) {
+    if (!transport_) {
         response.transportError = "no HTTP client";
         return response;
     }
@@ -74,7 +74,7 @@ HttpResponse HttpClient::Send(std::string_view method, const std::string& url, c
         response.transportError = "request cancelled";
         return response;
     }
-    CURL* curl = static_cast<CURL*>(curl_);
+    CURL* curl = static_cast<CURL*>(transport_);
     curl_easy_reset(curl);
 
     HeaderList headerList;
@@ -122,23 +122,6 @@ HttpResponse HttpClient::Send(std::string_view method, const std::string& url, c
     return response;
 }
 
-std::string HttpClient::EscapeQueryValue(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out.push_back(ch);
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 0x0F]);
-        }
-    }
-    return out;
-}
-
 bool HttpClient::SplitUrl(const std::string& url, UrlParts& parts) {
     GlobalInit();
     CurlUrl parsed;
@@ -150,12 +133,6 @@ bool HttpClient::SplitUrl(const std::string& url, UrlParts& parts) {
     parts.path = parsed.Get(CURLUPART_PATH);
     if (parts.path.empty()) parts.path = "/";
     return !parts.scheme.empty() && !parts.host.empty();
-}
-
-bool HttpClient::IsLoopbackHost(std::string_view host) {
-    if (host == "localhost" || host == "::1") return true;
-    return host.size() > 4 && host.substr(0, 4) == "127." &&
-           std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace game

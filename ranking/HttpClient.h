@@ -3,10 +3,16 @@
 // http and https are spoken, https with the peer's certificate and host name
 // verified; redirects are not followed, so credentials never travel elsewhere.
 // Every request is bounded in time and can be interrupted from another thread.
+//
+// In a browser page nothing may block: there Send starts the request through the
+// browser and answers at once that the answer is on its way (`waiting`); the same
+// request sent again once it has arrived gets that answer. The caller repeats its
+// whole call until no request of it waits (BackendClient does).
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -15,6 +21,7 @@ struct HttpResponse {
     long status = 0;             // HTTP status; 0 when no answer arrived
     std::string body;
     std::string transportError;  // why no answer arrived; empty when one did
+    bool waiting = false;        // not yet arrived (browser build): send the same request again later
 
     bool answered() const { return transportError.empty(); }
 };
@@ -35,6 +42,9 @@ public:
     // `headers` are full header lines ("Name: value"). A non-empty body is sent as is.
     HttpResponse Send(std::string_view method, const std::string& url, const std::vector<std::string>& headers,
                       const std::string& body = {});
+
+    // True when a Send since the last call answered `waiting`; clears the mark.
+    bool TakeWaiting() { return std::exchange(waited_, false); }
 
     // Makes the running and every later request fail at once.
     void Interrupt() { interrupted_ = true; }
@@ -58,7 +68,8 @@ private:
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
 
     HttpSettings settings_;
-    void* curl_ = nullptr;  // CURL*
+    void* transport_ = nullptr;  // CURL*, or the browser's requests under way
+    bool waited_ = false;
     std::atomic<bool> interrupted_{false};
     std::string received_;
 };

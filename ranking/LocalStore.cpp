@@ -26,13 +26,15 @@ CREATE TABLE IF NOT EXISTS objects (
   createdAt TEXT NOT NULL,
   updatedAt TEXT NOT NULL,
   data TEXT NOT NULL,
+  acl TEXT,
   PRIMARY KEY (class, objectId)
 );
 CREATE TABLE IF NOT EXISTS users (
   objectId TEXT PRIMARY KEY,
   username TEXT NOT NULL UNIQUE,
   passwordHash TEXT NOT NULL,
-  createdAt TEXT NOT NULL
+  createdAt TEXT NOT NULL,
+  anonymousId TEXT
 );
 CREATE TABLE IF NOT EXISTS sessions (
   tokenHash TEXT PRIMARY KEY,
@@ -148,6 +150,8 @@ public:
         return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
     }
     int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+    bool Null(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+    void BindNull(int index) { sqlite3_bind_null(stmt_, index); }
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
@@ -190,7 +194,26 @@ BackendStatus LocalStore::Open() {
             return status;
         }
     }
+    if (BackendStatus status = Migrate(); !status.ok()) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return status;
+    }
     return BackendStatus::Ok();
+}
+
+// Files written before records had owners lack the columns for them.
+BackendStatus LocalStore::Migrate() {
+    const std::pair<const char*, const char*> columns[] = {{"objects", "acl"}, {"users", "anonymousId"}};
+    for (const auto& [table, column] : columns) {
+        Statement info(db_, std::string("SELECT 1 FROM pragma_table_info('") + table + "') WHERE name = ?");
+        if (!info.ok()) return SqlError("cannot read the embedded store's layout");
+        info.Bind(1, std::string(column));
+        if (info.Step() == SQLITE_ROW) continue;
+        const std::string alter = std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " TEXT;";
+        if (BackendStatus status = Exec(alter.c_str()); !status.ok()) return status;
+    }
+    return Exec("CREATE UNIQUE INDEX IF NOT EXISTS users_anonymous ON users(anonymousId);");
 }
 
 namespace {
@@ -266,7 +289,7 @@ BackendStatus LocalStore::Find(const BackendQuery& query, std::vector<BackendObj
     const SqlQuery sql = BuildSql(query);
     if (!sql.problem.empty()) return BackendStatus::Error(BackendStatus::kInvalidQuery, sql.problem);
     const int64_t limit = query.limit >= 0 ? query.limit : BackendQuery::kDefaultLimit;
-    Statement find(db_, "SELECT objectId, createdAt, updatedAt, data FROM objects" + sql.where + sql.order +
+    Statement find(db_, "SELECT objectId, createdAt, updatedAt, data, acl FROM objects" + sql.where + sql.order +
                             " LIMIT ? OFFSET ?");
     if (!find.ok()) return SqlError("query failed");
     int index = 1;
@@ -283,6 +306,10 @@ BackendStatus LocalStore::Find(const BackendQuery& query, std::vector<BackendObj
         // The file is the player's to edit: what it holds is read as warily as a server's answer.
         const BackendStatus parsed = ParseReply::Parse(find.Text(3), object.fields);
         if (!parsed.ok() || !object.fields.is_object() || !ParseReply::ValidId(object.objectId)) {
+            results.clear();
+            return BackendStatus::Error(BackendStatus::kInvalidJson, "a stored object is damaged: " + object.objectId);
+        }
+        if (!find.Null(4) && (!ParseReply::Parse(find.Text(4), object.acl).ok() || !object.acl.is_object())) {
             results.clear();
             return BackendStatus::Error(BackendStatus::kInvalidJson, "a stored object is damaged: " + object.objectId);
         }
@@ -308,7 +335,7 @@ BackendStatus LocalStore::Count(const BackendQuery& query, int64_t& count) {
 
 BackendStatus LocalStore::Insert(const std::string& className, BackendObject& object) {
     const std::string now = Now();
-    Statement insert(db_, "INSERT INTO objects (class, objectId, createdAt, updatedAt, data) VALUES (?, ?, ?, ?, ?)");
+    Statement insert(db_, "INSERT INTO objects (class, objectId, createdAt, updatedAt, data, acl) VALUES (?, ?, ?, ?, ?, ?)");
     if (!insert.ok()) return SqlError("save failed");
     const std::string id = RandomText(10);
     insert.Bind(1, className);
@@ -316,6 +343,8 @@ BackendStatus LocalStore::Insert(const std::string& className, BackendObject& ob
     insert.Bind(3, now);
     insert.Bind(4, now);
     insert.Bind(5, object.fields.dump());
+    if (object.acl.is_null()) insert.BindNull(6);
+    else insert.Bind(6, object.acl.dump());
     if (insert.Step() != SQLITE_DONE) return SqlError("save failed");
     object.objectId = id;
     object.createdAt = now;
@@ -323,43 +352,71 @@ BackendStatus LocalStore::Insert(const std::string& className, BackendObject& ob
     return BackendStatus::Ok();
 }
 
-BackendStatus LocalStore::Update(const std::string& className, BackendObject& object) {
-    Statement select(db_, "SELECT data, createdAt FROM objects WHERE class = ? AND objectId = ?");
+BackendStatus LocalStore::Update(const std::string& className, BackendObject& object, const std::string& sessionToken) {
+    // As the server's class permissions have it: updates only by a signed-in user,
+    // and only of objects whose ACL lets that user write.
+    if (sessionToken.empty())
+        return BackendStatus::Error(BackendStatus::kOperationForbidden, "Permission denied, user needs to be authenticated.");
+    std::string userId;
+    if (BackendStatus status = SessionUser(sessionToken, userId); !status.ok()) return status;
+    Statement select(db_, "SELECT data, createdAt, acl FROM objects WHERE class = ? AND objectId = ?");
     if (!select.ok()) return SqlError("save failed");
     select.Bind(1, className);
     select.Bind(2, object.objectId);
     if (select.Step() != SQLITE_ROW)
         return BackendStatus::Error(BackendStatus::kObjectNotFound, "Object not found.");
+    BackendObject current;
+    if (!select.Null(2)) current.acl = json::parse(select.Text(2), nullptr, false);
+    if (current.acl.is_discarded() || !current.Writable(userId))
+        return BackendStatus::Error(BackendStatus::kObjectNotFound, "Object not found.");
     json stored = json::parse(select.Text(0), nullptr, false);
     if (!stored.is_object()) stored = json::object();
     const std::string createdAt = select.Text(1);
+    const json acl = object.acl.is_null() ? current.acl : object.acl;
     for (const auto& [key, value] : object.fields.items()) stored[key] = value;
     const std::string now = Now();
-    Statement update(db_, "UPDATE objects SET data = ?, updatedAt = ? WHERE class = ? AND objectId = ?");
+    Statement update(db_, "UPDATE objects SET data = ?, updatedAt = ?, acl = ? WHERE class = ? AND objectId = ?");
     if (!update.ok()) return SqlError("save failed");
     update.Bind(1, stored.dump());
     update.Bind(2, now);
-    update.Bind(3, className);
-    update.Bind(4, object.objectId);
+    if (acl.is_null()) update.BindNull(3);
+    else update.Bind(3, acl.dump());
+    update.Bind(4, className);
+    update.Bind(5, object.objectId);
     if (update.Step() != SQLITE_DONE) return SqlError("save failed");
     object.createdAt = createdAt;
     object.updatedAt = now;
     return BackendStatus::Ok();
 }
 
-BackendStatus LocalStore::Save(const std::string& className, BackendObject& object) {
+BackendStatus LocalStore::Save(const std::string& className, BackendObject& object, const std::string& sessionToken) {
     if (BackendStatus status = Open(); !status.ok()) return status;
     if (!ValidKey(className)) return BackendStatus::Error(BackendStatus::kInvalidClassName, "invalid class name");
     for (const auto& item : object.fields.items())
         if (!ValidKey(item.key())) return BackendStatus::Error(BackendStatus::kInvalidQuery, "invalid key name: " + item.key());
-    return object.objectId.empty() ? Insert(className, object) : Update(className, object);
+    return object.objectId.empty() ? Insert(className, object) : Update(className, object, sessionToken);
+}
+
+BackendStatus LocalStore::Delete(const std::string& className, const std::string&, const std::string&) {
+    if (BackendStatus status = Open(); !status.ok()) return status;
+    return BackendStatus::Error(BackendStatus::kOperationForbidden, "Permission denied for action delete on class " + className + ".");
+}
+
+BackendStatus LocalStore::SessionUser(const std::string& sessionToken, std::string& userId) {
+    Statement select(db_, "SELECT userId FROM sessions WHERE tokenHash = ?");
+    if (!select.ok()) return SqlError("session lookup failed");
+    select.Bind(1, TokenHash(sessionToken));
+    if (select.Step() != SQLITE_ROW)
+        return BackendStatus::Error(BackendStatus::kInvalidSessionToken, "Invalid session token");
+    userId = select.Text(0);
+    return BackendStatus::Ok();
 }
 
 BackendStatus LocalStore::SaveAll(const std::string& className, std::vector<BackendObject>& objects) {
     if (BackendStatus status = Open(); !status.ok()) return status;
     if (BackendStatus status = Exec("BEGIN IMMEDIATE;"); !status.ok()) return status;
     for (BackendObject& object : objects) {
-        if (BackendStatus status = Save(className, object); !status.ok()) {
+        if (BackendStatus status = Save(className, object, {}); !status.ok()) {
             Exec("ROLLBACK;");
             return status;
         }
@@ -384,16 +441,14 @@ BackendStatus LocalStore::SignUp(const std::string& username, const std::string&
     if (BackendStatus status = Open(); !status.ok()) return status;
     if (username.empty()) return BackendStatus::Error(BackendStatus::kUsernameMissing, "bad or missing username");
     if (password.empty()) return BackendStatus::Error(BackendStatus::kPasswordMissing, "password is required");
-    char hash[crypto_pwhash_STRBYTES] = {};
-    if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        return BackendStatus::Error(BackendStatus::kInternalServerError, "password hashing ran out of memory");
+    std::string hash;
+    if (BackendStatus status = PasswordHash(password, hash); !status.ok()) return status;
     const std::string id = RandomText(10);
     Statement insert(db_, "INSERT INTO users (objectId, username, passwordHash, createdAt) VALUES (?, ?, ?, ?)");
     if (!insert.ok()) return SqlError("sign-up failed");
     insert.Bind(1, id);
     insert.Bind(2, username);
-    insert.Bind(3, std::string(hash));
+    insert.Bind(3, hash);
     insert.Bind(4, Now());
     const int rc = insert.Step();
     if (rc == SQLITE_CONSTRAINT)
@@ -402,6 +457,67 @@ BackendStatus LocalStore::SignUp(const std::string& username, const std::string&
     user.objectId = id;
     user.username = username;
     return NewSession(id, user);
+}
+
+BackendStatus LocalStore::PasswordHash(const std::string& password, std::string& hash) const {
+    char out[crypto_pwhash_STRBYTES] = {};
+    if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return BackendStatus::Error(BackendStatus::kInternalServerError, "password hashing ran out of memory");
+    hash = out;
+    return BackendStatus::Ok();
+}
+
+BackendStatus LocalStore::LogInAnonymously(const std::string& installationId, BackendUser& user) {
+    user = BackendUser{};
+    if (BackendStatus status = Open(); !status.ok()) return status;
+    if (installationId.empty() || installationId.size() > 256)
+        return BackendStatus::Error(BackendStatus::kOtherCause, "invalid installation id");
+    Statement select(db_, "SELECT objectId, username FROM users WHERE anonymousId = ?");
+    if (!select.ok()) return SqlError("log-in failed");
+    select.Bind(1, installationId);
+    if (select.Step() == SQLITE_ROW) {
+        user.objectId = select.Text(0);
+        user.username = select.Text(1);
+    } else {
+        // No password: an empty hash never verifies, so the account opens only this way.
+        user.objectId = RandomText(10);
+        user.username = RandomText(25);
+        Statement insert(db_, "INSERT INTO users (objectId, username, passwordHash, createdAt, anonymousId) "
+                              "VALUES (?, ?, '', ?, ?)");
+        if (!insert.ok()) return SqlError("sign-up failed");
+        insert.Bind(1, user.objectId);
+        insert.Bind(2, user.username);
+        insert.Bind(3, Now());
+        insert.Bind(4, installationId);
+        if (insert.Step() != SQLITE_DONE) return SqlError("sign-up failed");
+    }
+    user.anonymous = true;
+    return NewSession(user.objectId, user);
+}
+
+BackendStatus LocalStore::Upgrade(const std::string& username, const std::string& password, BackendUser& user) {
+    if (BackendStatus status = Open(); !status.ok()) return status;
+    std::string userId;
+    if (BackendStatus status = SessionUser(user.sessionToken, userId); !status.ok()) return status;
+    if (userId != user.objectId)
+        return BackendStatus::Error(BackendStatus::kOperationForbidden, "Cannot modify user " + user.objectId + ".");
+    if (username.empty()) return BackendStatus::Error(BackendStatus::kUsernameMissing, "bad or missing username");
+    if (password.empty()) return BackendStatus::Error(BackendStatus::kPasswordMissing, "password is required");
+    std::string hash;
+    if (BackendStatus status = PasswordHash(password, hash); !status.ok()) return status;
+    Statement update(db_, "UPDATE users SET username = ?, passwordHash = ?, anonymousId = NULL WHERE objectId = ?");
+    if (!update.ok()) return SqlError("sign-up failed");
+    update.Bind(1, username);
+    update.Bind(2, hash);
+    update.Bind(3, userId);
+    const int rc = update.Step();
+    if (rc == SQLITE_CONSTRAINT)
+        return BackendStatus::Error(BackendStatus::kUsernameTaken, "Account already exists for this username.");
+    if (rc != SQLITE_DONE) return SqlError("sign-up failed");
+    user.username = username;
+    user.anonymous = false;
+    return BackendStatus::Ok();
 }
 
 BackendStatus LocalStore::LogIn(const std::string& username, const std::string& password, BackendUser& user) {
@@ -425,7 +541,8 @@ BackendStatus LocalStore::CurrentUser(const std::string& sessionToken, BackendUs
     user = BackendUser{};
     if (BackendStatus status = Open(); !status.ok()) return status;
     Statement select(db_,
-                     "SELECT users.objectId, users.username FROM sessions JOIN users ON users.objectId = sessions.userId "
+                     "SELECT users.objectId, users.username, users.anonymousId IS NOT NULL FROM sessions "
+                     "JOIN users ON users.objectId = sessions.userId "
                      "WHERE sessions.tokenHash = ?");
     if (!select.ok()) return SqlError("session lookup failed");
     select.Bind(1, TokenHash(sessionToken));
@@ -433,6 +550,7 @@ BackendStatus LocalStore::CurrentUser(const std::string& sessionToken, BackendUs
         return BackendStatus::Error(BackendStatus::kInvalidSessionToken, "Invalid session token");
     user.objectId = select.Text(0);
     user.username = select.Text(1);
+    user.anonymous = select.Int(2) != 0;
     user.sessionToken = sessionToken;
     return BackendStatus::Ok();
 }

@@ -25,9 +25,13 @@ public:
 
     BackendStatus Find(const BackendQuery& query, std::vector<BackendObject>& results) override;
     BackendStatus Count(const BackendQuery& query, int64_t& count) override;
-    BackendStatus Save(const std::string& className, BackendObject& object) override;
+    BackendStatus Save(const std::string& className, BackendObject& object, const std::string& sessionToken) override;
     BackendStatus SaveAll(const std::string& className, std::vector<BackendObject>& objects) override;
+    BackendStatus Delete(const std::string& className, const std::string& objectId,
+                         const std::string& sessionToken) override;
     BackendStatus SignUp(const std::string& username, const std::string& password, BackendUser& user) override;
+    BackendStatus LogInAnonymously(const std::string& installationId, BackendUser& user) override;
+    BackendStatus Upgrade(const std::string& username, const std::string& password, BackendUser& user) override;
     BackendStatus LogIn(const std::string& username, const std::string& password, BackendUser& user) override;
     BackendStatus CurrentUser(const std::string& sessionToken, BackendUser& user) override;
     BackendStatus LogOut(const std::string& sessionToken) override;
@@ -39,8 +43,11 @@ private:
     BackendStatus Open();
     BackendStatus Exec(const char* sql);
     BackendStatus SqlError(const char* what) const;
+    BackendStatus Migrate();
     BackendStatus Insert(const std::string& className, BackendObject& object);
-    BackendStatus Update(const std::string& className, BackendObject& object);
+    BackendStatus Update(const std::string& className, BackendObject& object, const std::string& sessionToken);
+    BackendStatus SessionUser(const std::string& sessionToken, std::string& userId);
+    BackendStatus PasswordHash(const std::string& password, std::string& hash) const;
     BackendStatus NewSession(const std::string& userId, BackendUser& user);
 
     std::string path_;

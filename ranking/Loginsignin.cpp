@@ -5,7 +5,9 @@
 #include "engine/components/Button.h"
 #include "engine/components/InputField.h"
 #include "engine/components/Text.h"
+#include "ranking/AccountScenes.h"
 #include "ranking/BackendClient.h"
+#include "ranking/BackendErrorText.h"
 
 namespace game {
 
@@ -14,7 +16,8 @@ void Loginsignin::Describe(eng::Fields<Loginsignin>& f) {
      ("PassWord", &Loginsignin::PassWord)
      ("Debug_Text", &Loginsignin::Debug_Text)
      ("m_BtnLogin", &Loginsignin::m_BtnLogin)
-     ("m_BtnSignin", &Loginsignin::m_BtnSignin);
+     ("m_BtnSignin", &Loginsignin::m_BtnSignin)
+     ("m_BtnBack", &Loginsignin::m_BtnBack);
 }
 
 void Loginsignin::Start() {
@@ -26,6 +29,18 @@ void Loginsignin::Start() {
         m_BtnSignin->onClick.RemoveAllListeners();
         m_BtnSignin->onClick.AddListener([this] { Signin(); });
     }
+    if (m_BtnBack) {
+        m_BtnBack->onClick.RemoveAllListeners();
+        m_BtnBack->onClick.AddListener([this] { Back(); });
+    }
+}
+
+void Loginsignin::Back() { AccountScenes::Return(); }
+
+void Loginsignin::ShowFailure(const char* prefix, const BackendStatus& status) {
+    eng::Log::Info(prefix + status.message + " (" + std::to_string(status.code) + ")");
+    if (auto* text = Debug_Text ? Debug_Text->GetComponent<eng::Text>() : nullptr)
+        text->text = prefix + BackendErrorText::Japanese(status, BackendErrorText::Context::Account);
 }
 
 void Loginsignin::Update() { BackendClient::Instance().Dispatch(); }
@@ -52,7 +67,7 @@ void Loginsignin::Login() {
         if (!alive.alive()) return;
         busy_ = false;
         if (!status.ok()) {
-            ShowMessage("ログインに失敗: " + status.message);
+            ShowFailure("ログインに失敗: ", status);
             return;
         }
         eng::Log::Info("ログインに成功！");
@@ -70,7 +85,8 @@ void Loginsignin::Signin() {
     BackendClient::Instance().SignUp(std::move(username), std::move(password), [this, alive](const BackendStatus& status) {
         if (!alive.alive()) return;
         busy_ = false;
-        ShowMessage(status.ok() ? std::string("新規登録に成功") : "新規登録に失敗: " + status.message);
+        if (status.ok()) ShowMessage("新規登録に成功");
+        else ShowFailure("新規登録に失敗: ", status);
     });
 }
 

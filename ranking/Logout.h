@@ -1,6 +1,7 @@
 #pragma once
 // The log-out scene: tells who is signed in when it starts, and its button signs the
-// user out and returns to the scene "Loginsignin".
+// user out and returns to the scene "Loginsignin"; its back button returns to the
+// game.
 #include <optional>
 
 #include "engine/Object.h"
@@ -21,6 +22,8 @@ public:
     static constexpr const char* kSignInScene = "Loginsignin";
 
     eng::Button* m_BtnLogout = nullptr;  // bound to Logout_user at start
+    eng::Button* m_BtnBack = nullptr;    // back to the game
+    eng::GameObject* Debug_Text = nullptr;  // its Text, if any, tells a failed log-out
     std::optional<BackendUser> currentUser;  // the signed-in user when the component started
 
     void Start() override;

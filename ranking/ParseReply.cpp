@@ -52,6 +52,7 @@ BackendStatus ObjectFromJson(const json& item, BackendObject& object) {
         !ShortText(item, "updatedAt", ParseReply::kMaxIdLength, object.updatedAt, false))
         return Malformed("a result has an invalid time");
     if (object.updatedAt.empty()) object.updatedAt = object.createdAt;
+    if (const auto acl = item.find("ACL"); acl != item.end() && acl->is_object()) object.acl = *acl;
     object.fields = item;
     for (const char* key : kIdentityKeys) object.fields.erase(key);
     return BackendStatus::Ok();
@@ -61,8 +62,9 @@ BackendStatus ObjectFromJson(const json& item, BackendObject& object) {
 // success or as one of our own codes), and its text.
 BackendStatus ErrorFromObject(const json& reply, const std::string& fallback) {
     const auto error = reply.find("error");
-    const std::string message =
+    std::string message =
         error != reply.end() && error->is_string() ? LogText(error->get_ref<const std::string&>()) : fallback;
+    if (message.empty()) message = fallback;  // a failure always says something in the log
     const auto code = reply.find("code");
     int64_t value = 0;
     if (code != reply.end() && code->is_number_unsigned())

@@ -95,12 +95,20 @@ BackendStatus ParseRestStore::Count(const BackendQuery& query, int64_t& count) {
     return ParseReply::Count(reply, count);
 }
 
-BackendStatus ParseRestStore::Save(const std::string& className, BackendObject& object) {
+std::vector<std::string> ParseRestStore::SessionHeader(const std::string& sessionToken) {
+    if (sessionToken.empty()) return {};
+    return {"X-Parse-Session-Token: " + sessionToken};
+}
+
+BackendStatus ParseRestStore::Save(const std::string& className, BackendObject& object,
+                                   const std::string& sessionToken) {
     if (!ValidClassName(className)) return BackendStatus::Error(BackendStatus::kInvalidClassName, "invalid class name");
     json reply;
     const bool create = object.objectId.empty();
     const std::string path = "/classes/" + className + (create ? "" : "/" + HttpClient::EscapeQueryValue(object.objectId));
-    BackendStatus status = Request(create ? "POST" : "PUT", path, {}, &object.fields, reply);
+    json body = object.fields;
+    if (!object.acl.is_null()) body["ACL"] = object.acl;
+    BackendStatus status = Request(create ? "POST" : "PUT", path, {}, &body, reply, SessionHeader(sessionToken));
     if (!status.ok()) return status;
     return ParseReply::Saved(reply, create, object);
 }
@@ -113,9 +121,11 @@ BackendStatus ParseRestStore::SaveAll(const std::string& className, std::vector<
         json requests = json::array();
         for (size_t i = first; i < end; ++i) {
             const BackendObject& o = objects[i];
+            json item = o.fields;
+            if (!o.acl.is_null()) item["ACL"] = o.acl;
             requests.push_back({{"method", o.objectId.empty() ? "POST" : "PUT"},
                                 {"path", o.objectId.empty() ? classPath : classPath + "/" + o.objectId},
-                                {"body", o.fields}});
+                                {"body", std::move(item)}});
         }
         const json body = {{"requests", std::move(requests)}};
         json reply;
@@ -129,6 +139,39 @@ BackendStatus ParseRestStore::SaveAll(const std::string& className, std::vector<
         }
     }
     return BackendStatus::Ok();
+}
+
+BackendStatus ParseRestStore::Delete(const std::string& className, const std::string& objectId,
+                                     const std::string& sessionToken) {
+    if (!ValidClassName(className)) return BackendStatus::Error(BackendStatus::kInvalidClassName, "invalid class name");
+    json reply;
+    return Request("DELETE", "/classes/" + className + "/" + HttpClient::EscapeQueryValue(objectId), {}, nullptr, reply,
+                   SessionHeader(sessionToken));
+}
+
+BackendStatus ParseRestStore::LogInAnonymously(const std::string& installationId, BackendUser& user) {
+    const json body = {{"authData", {{"anonymous", {{"id", installationId}}}}}};
+    user = BackendUser{};
+    BackendStatus status = UserRequest("POST", "/users", &body, {}, user);
+    user.anonymous = status.ok();
+    return status;
+}
+
+BackendStatus ParseRestStore::Upgrade(const std::string& username, const std::string& password, BackendUser& user) {
+    // Unlinking the anonymous sign-in makes it an ordinary account.
+    const json body = {{"username", username}, {"password", password}, {"authData", {{"anonymous", nullptr}}}};
+    json reply;
+    std::vector<std::string> headers = SessionHeader(user.sessionToken);
+    BackendStatus status = Request("PUT", "/users/" + HttpClient::EscapeQueryValue(user.objectId), {}, &body, reply,
+                                   headers);
+    if (!status.ok()) return status;
+    // A new password ends the account's sessions; the answer carries the one to go on with.
+    BackendUser changed = user;
+    if (status = ParseReply::User(reply, false, changed); !status.ok()) return status;
+    user = std::move(changed);
+    user.username = username;
+    user.anonymous = false;
+    return status;
 }
 
 BackendStatus ParseRestStore::UserRequest(const char* method, const std::string& path, const json* body,

@@ -21,15 +21,20 @@ public:
 
     BackendStatus Find(const BackendQuery& query, std::vector<BackendObject>& results) override;
     BackendStatus Count(const BackendQuery& query, int64_t& count) override;
-    BackendStatus Save(const std::string& className, BackendObject& object) override;
+    BackendStatus Save(const std::string& className, BackendObject& object, const std::string& sessionToken) override;
     BackendStatus SaveAll(const std::string& className, std::vector<BackendObject>& objects) override;
+    BackendStatus Delete(const std::string& className, const std::string& objectId,
+                         const std::string& sessionToken) override;
     BackendStatus SignUp(const std::string& username, const std::string& password, BackendUser& user) override;
+    BackendStatus LogInAnonymously(const std::string& installationId, BackendUser& user) override;
+    BackendStatus Upgrade(const std::string& username, const std::string& password, BackendUser& user) override;
     BackendStatus LogIn(const std::string& username, const std::string& password, BackendUser& user) override;
     BackendStatus CurrentUser(const std::string& sessionToken, BackendUser& user) override;
     BackendStatus LogOut(const std::string& sessionToken) override;
     std::string Describe() const override;
     bool needsNetwork() const override { return !loopback_; }
     void Interrupt() override { http_.Interrupt(); }
+    bool TakeWaiting() override { return http_.TakeWaiting(); }
 
     // Sends one request with the application's headers plus `extraHeaders`; answers
     // the parsed JSON of a successful reply. Exposed for test fixtures that declare
@@ -41,6 +46,7 @@ public:
 private:
     static bool ValidClassName(const std::string& name);
     std::string QueryString(const BackendQuery& query, bool countOnly) const;
+    static std::vector<std::string> SessionHeader(const std::string& sessionToken);
     BackendStatus UserRequest(const char* method, const std::string& path, const nlohmann::json* body,
                               const std::string& sessionToken, BackendUser& user, bool readsUser = true);
 

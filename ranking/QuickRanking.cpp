@@ -7,11 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
+#include "engine/FloatText.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "ranking/BackendClient.h"
-#include "ranking/NetworkReachability.h"
 #include "ranking/PlainText.h"
+#include "services/DeviceInfo.h"
+#include "services/Reachability.h"
 
 namespace game {
 
@@ -53,7 +55,7 @@ bool ReadNumber(const json& fields, const char* key, double& out) {
         out = value->get<double>();
     } else if (value->is_string()) {
         const std::string& text = value->get_ref<const std::string&>();
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+        const auto [end, error] = eng::FloatText::FromChars(text.data(), text.data() + text.size(), out);
         if (error != std::errc() || end != text.data() + text.size()) return false;
     } else {
         return false;
@@ -83,11 +85,44 @@ void QuickRanking::Awake() {
     }
     Instance = this;
     gameObject().scene().DontDestroyOnLoad(gameObject());
+    const LifeToken::Watch alive = life_.watch();
+    Client().SetGuestReplaced([this, alive](const BackendUser& guest) {
+        if (alive.alive()) HandOver(guest);
+    });
     CheckNCMBValid();
 }
 
 void QuickRanking::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    Client().SetGuestReplaced({});
+}
+
+void QuickRanking::HandOver(const BackendUser& guest) {
+    const auto& now = Client().currentUser();
+    std::string mobileID = m_nMobileID;
+    if (mobileID.empty()) mobileID = DeviceInfo::DeviceId().value_or(std::string());
+    if (!now || mobileID.empty()) return;
+    BackendQuery query;
+    query.className = rankingClassName;
+    query.equalTo = {{"mobileID", mobileID}};
+    const std::string owner = now->objectId;
+    const LifeToken::Watch alive = life_.watch();
+    Client().FindObjects(std::move(query), [this, alive, guest, owner](const BackendStatus& status,
+                                                                       std::vector<BackendObject>& found) {
+        if (!alive.alive() || !status.ok()) return;
+        for (BackendObject& record : found) {
+            if (!record.acl.is_object() || !record.Writable(guest.objectId)) continue;
+            BackendObject change;
+            change.objectId = record.objectId;
+            change.acl = BackendObject::OwnedBy(owner);
+            Client().SaveObjectAs(rankingClassName, std::move(change), guest.sessionToken,
+                                  [id = record.objectId](const BackendStatus& saved, const BackendObject&) {
+                                      eng::Log::Info(saved.ok() ? "ranking record " + id + " passed to the signed-in account"
+                                                                : "ranking record " + id + " kept its owner: " + saved.message);
+                                  });
+        }
+    });
 }
 
 void QuickRanking::Update() {
@@ -96,7 +131,7 @@ void QuickRanking::Update() {
 
 bool QuickRanking::CheckNCMBValid() {
     if (!Client().needsNetwork()) return true;
-    if (NetworkReachability::Current() == NetworkReachability::Kind::NotReachable) {
+    if (Reachability::internetReachability() == NetworkReachability::NotReachable) {
         eng::Log::Warning(kNoNetworkWarning);
         return false;
     }
@@ -174,7 +209,9 @@ void QuickRanking::SaveRanking(const std::string& mobileID, const std::string& n
     query.className = rankingClassName;
     query.equalTo = {{"mobileID", mobileID}};
     query.order = "createdAt,objectId";  // "the first record" is the oldest one
-    json fields = {{"name", name.empty() ? kNoName : name},
+    // Stored as the boards will show it, so that every game reads the same name.
+    const std::string plainName = PlainText::Bounded(name, kMaxNameCharacters);
+    json fields = {{"name", plainName.empty() ? kNoName : plainName},
                    {"mobileID", mobileID},
                    {"strStandardScore", strStandardScore},
                    {"doubleupBase", static_cast<double>(doubleupBase)},
@@ -182,29 +219,47 @@ void QuickRanking::SaveRanking(const std::string& mobileID, const std::string& n
                    {"doubleupRoundNum", doubleupRoundNum},
                    {"doubleupCollectionNum", doubleupCollectionNum}};
     const LifeToken::Watch alive = life_.watch();
-    Client().FindObjects(std::move(query), [this, alive, fields = std::move(fields)](
-                                               const BackendStatus& status, std::vector<BackendObject>& found) {
+    // The record is owned: the installation's account (or the player's named one)
+    // is signed in first, and only a record that account may write is updated.
+    Client().EnsureUser([this, alive, query = std::move(query), fields = std::move(fields)](const BackendStatus& user) {
         if (!alive.alive()) return;
-        if (!status.ok()) {
-            Finish(status, "SaveRanking search");
+        if (!user.ok()) {
+            Finish(user, "SaveRanking sign-in");
             RaiseInitDone();
             return;
         }
-        BackendObject record = found.empty() ? BackendObject{} : std::move(found.front());
-        record.fields = fields;
-        m_nMobileID = fields["mobileID"].get<std::string>();
-        m_strName = fields["name"].get<std::string>();
-        Client().SaveObject(rankingClassName, std::move(record),
-                            [this, alive](const BackendStatus& saved, const BackendObject& object) {
-                                if (!alive.alive()) return;
-                                Finish(saved, "SaveRanking save");
-                                if (saved.ok()) {
-                                    currentObjectid = object.objectId;
-                                    eng::Log::Info("SaveRanking saved " + object.objectId);
-                                }
-                                RaiseInitDone();
-                            });
+        Client().FindObjects(query, [this, alive, fields](const BackendStatus& status, std::vector<BackendObject>& found) {
+            if (!alive.alive()) return;
+            if (!status.ok()) {
+                Finish(status, "SaveRanking search");
+                RaiseInitDone();
+                return;
+            }
+            SaveOwnRecord(found, fields);
+        });
     });
+}
+
+void QuickRanking::SaveOwnRecord(std::vector<BackendObject>& found, const nlohmann::json& fields) {
+    const std::string owner = Client().currentUser() ? Client().currentUser()->objectId : std::string();
+    const auto writable = std::find_if(found.begin(), found.end(),
+                                       [&owner](const BackendObject& o) { return !owner.empty() && o.Writable(owner); });
+    BackendObject record = writable == found.end() ? BackendObject{} : std::move(*writable);
+    record.fields = fields;
+    if (record.objectId.empty() && !owner.empty()) record.acl = BackendObject::OwnedBy(owner);
+    m_nMobileID = fields["mobileID"].get<std::string>();
+    m_strName = fields["name"].get<std::string>();
+    const LifeToken::Watch alive = life_.watch();
+    Client().SaveObject(rankingClassName, std::move(record),
+                        [this, alive](const BackendStatus& saved, const BackendObject& object) {
+                            if (!alive.alive()) return;
+                            Finish(saved, "SaveRanking save");
+                            if (saved.ok()) {
+                                currentObjectid = object.objectId;
+                                eng::Log::Info("SaveRanking saved " + object.objectId);
+                            }
+                            RaiseInitDone();
+                        });
 }
 
 // ---- count ------------------------------------------------------------------------

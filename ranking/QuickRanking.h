@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ namespace game {
 
 class BackendClient;
 struct BackendObject;
+struct BackendUser;
 class UserDataManager;
 
 class QuickRanking : public eng::ComponentOf<QuickRanking> {
@@ -74,8 +76,8 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-    // Inserts or updates the record of `mobileID` (the first stored one when there
-    // are several), then raises the event with the flag telling whether the record
+    // Inserts or updates the record of `mobileID` (the first stored one the signed-in
+    // account may write, when there are several), then raises the event with the flag telling whether the record
     // was stored. `callback` runs only when there is no network.
     void SaveRanking(const std::string& mobileID, const std::string& name, const std::string& strStandardScore,
                      float doubleupBase, int32_t doubleupDigit, int32_t doubleupRoundNum,
@@ -123,6 +125,12 @@ private:
     // Sets the success flag from `status`; a failure is logged with the server's words.
     void Finish(const BackendStatus& status, const char* what);
     void AppendPage(std::vector<BackendObject>& page);
+    // Updates the first of `found` that the signed-in account may write, else makes
+    // a record owned by it.
+    void SaveOwnRecord(std::vector<BackendObject>& found, const nlohmann::json& fields);
+    // The installation's account gave way to a named one: its records of this device
+    // pass to that account, so that the player keeps one record.
+    void HandOver(const BackendUser& guest);
     static BackendClient& Client();
 
     bool rankingDataValid_ = false;

@@ -3,6 +3,7 @@
 #include "engine/Reflect.h"
 #include "ranking/Loginsignin.h"
 #include "ranking/Logout.h"
+#include "ranking/OnlineMenuButton.h"
 #include "ranking/PanelWorldRanking.h"
 #include "ranking/PanelWorldRankingMenu.h"
 #include "ranking/PanelWorldRankingMultiple.h"
@@ -25,6 +26,7 @@ void RegisterRankingComponents() {
     eng::ComponentRegistry::Register<Loginsignin>();
     eng::ComponentRegistry::Register<Logout>();
     eng::ComponentRegistry::Register<getCurrentUser>();
+    eng::ComponentRegistry::Register<OnlineMenuButton>();
 }
 
 }  // namespace game

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/Application.h"
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 
 namespace game {
@@ -33,8 +33,8 @@ constexpr std::array<Setting, 6> kSettings = {{
 nlohmann::json ReadFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return nlohmann::json::object();
-    std::ifstream in(path, std::ios::binary);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    const eng::BoundedFile::Result file = eng::BoundedFile::Read(path.string(), eng::BoundedFile::kDocumentLimit);
+    nlohmann::json doc = file.bytes ? nlohmann::json::parse(*file.bytes, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
     if (doc.is_discarded() || !doc.is_object()) {
         eng::Log::Info("AdvertisingSettings: " + path.string() + " is not a JSON object; its settings are ignored");
         return nlohmann::json::object();

@@ -1,6 +1,7 @@
 #include "services/DailyAdReward.h"
 
 #include "core/MainManager.h"
+#include "core/Saturating.h"
 #include "data/UserDataManager.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -41,7 +42,7 @@ void DailyAdReward::GetDailyAdReward() {
     if (!mm) return;
     Show(mm->m_objPanelRewardMenu, false);
     Show(mm->m_objPanelMenu, false);
-    mm->g_nLeftBallCntGold += kGiftGoldBalls;
+    mm->g_nLeftBallCntGold = Saturating::Add(mm->g_nLeftBallCntGold, kGiftGoldBalls);
     UserDataManager* saved = mm->m_UserDataManager;
     if (!saved) return;
     saved->m_nGift = 0;

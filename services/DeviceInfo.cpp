@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/Application.h"
+#include "engine/BoundedFile.h"
 #include "engine/Log.h"
 
 namespace game {
@@ -41,10 +42,9 @@ std::string NewInstallationId() {
 }
 
 std::optional<std::string> ReadId(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text;
-    std::getline(in, text);
+    const eng::BoundedFile::Result file = eng::BoundedFile::Read(path.string(), eng::BoundedFile::kSaveLimit);
+    if (!file.bytes) return std::nullopt;
+    std::string text = file.bytes->substr(0, file.bytes->find('\n'));
     if (!IsInstallationId(text)) return std::nullopt;
     return text;
 }

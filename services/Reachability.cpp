@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/Platform.h"
+
 namespace game {
 
 namespace {
@@ -57,6 +59,8 @@ void Reachability::SetLister(Lister lister) { InstalledLister() = std::move(list
 
 std::vector<Reachability::InterfaceAddress> Reachability::SystemInterfaces() {
     std::vector<InterfaceAddress> list;
+    // A browser page lists no interfaces; its platform layer installs a lister.
+    if constexpr (!eng::Platform::kDesktop) return list;
     ifaddrs* head = nullptr;
     if (getifaddrs(&head) != 0) return list;
     for (const ifaddrs* i = head; i; i = i->ifa_next) {

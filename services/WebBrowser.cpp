@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 
 extern char** environ;
 
@@ -27,7 +28,7 @@ WebBrowser::Spawner& InstalledSpawner() {
 // The program runs on its own: some openers return at once, others only when the
 // browser they started closes, so the game must not wait. A small thread collects
 // the exit status so that no finished child lingers.
-bool SpawnDetached(const std::vector<std::string>& argv) {
+[[maybe_unused]] bool SpawnDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     std::vector<std::string> args = argv;
     std::vector<char*> pointers;
@@ -56,7 +57,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 void OpenWithDesktop(const std::string& url) {
     const std::vector<std::string> argv = {WebBrowser::kDesktopOpener, url};
     const WebBrowser::Spawner& spawner = InstalledSpawner();
-    const bool started = spawner ? spawner(argv) : SpawnDetached(argv);
+    bool started = false;
+    if (spawner) started = spawner(argv);
+    else if constexpr (eng::Platform::kDesktop) started = SpawnDetached(argv);
     if (!started) eng::Log::Info("WebBrowser: no desktop opener for " + url);
 }
 

@@ -1,16 +1,28 @@
 #include "app/harness/DebugTrials.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+
+#include <glm/glm.hpp>
 
 #include "app/harness/HarnessRules.h"
 #include "core/Constants.h"
 #include "core/MainManager.h"
+#include "engine/physics/RigidBody.h"
 #include "playfield/BallSource.h"
+#include "playfield/Kuruun.h"
 
 namespace demo {
 
 namespace Tag = game::Constants::ObjTag;
+
+namespace {
+constexpr float kRestSpeed = 0.05f;      // units/s
+constexpr double kRestHold = 1.0;        // seconds below it that count as at rest
+constexpr float kWheelReachMargin = 0.3f;  // beyond the hole's own distance from the axis
+constexpr float kWheelReachHeight = 0.6f;  // above or below the wheel's centre
+}  // namespace
 
 std::vector<std::string> DebugTrials::ResultTags(const std::string& chance) {
     if (chance == "JPC") return {std::string(Tag::JPC::Keep), std::string(Tag::JPC::Win100), std::string(Tag::JPC::JP),
@@ -31,9 +43,11 @@ DebugTrials::DebugTrials(MachineParts& parts, MachineStats& stats, const Harness
     if (settings.probe && settings.trials > 0) {
         probe_ = true;
         stats_.trialSource = "probe";
+        path_.reserve(static_cast<size_t>(settings.trialTimeout * 60.0) + 120);
         return;
     }
     if (settings.debugSource.empty() || settings.trials <= 0) return;
+    path_.reserve(static_cast<size_t>(settings.trialTimeout * 60.0) + 120);
     source_ = parts.DebugSource(settings.debugSource);
     holes_ = ResultTags(settings.debugSource);
     stats_.trialSource = settings.debugSource;
@@ -48,10 +62,12 @@ void DebugTrials::Step(double now, int64_t ballsInPlay) {
             source_->g = nullptr;
             armed_ = false;
             start_ = now;
+            path_.clear();
         }
         return;
     }
     if (ball_) {
+        Follow(now);
         if (settings_.trace && ++traceStep_ % 15 == 0) {
             const eng::Vec3 p = ball_->transform().position();
             std::fprintf(stderr, "trial %d t=%.2f (%.3f, %.3f, %.3f)\n", stats_.trials, now - start_, p.x, p.y, p.z);
@@ -61,7 +77,7 @@ void DebugTrials::Step(double now, int64_t ballsInPlay) {
             const eng::Vec3 p = ball_->transform().position();
             char where[96];
             std::snprintf(where, sizeof(where), "lost at (%.2f, %.2f, %.2f)", p.x, p.y, p.z);
-            Finish({}, where, now);
+            Finish({}, where, now, TrialRecord{});
         }
         return;
     }
@@ -75,6 +91,8 @@ void DebugTrials::Step(double now, int64_t ballsInPlay) {
     if (probe_) {
         ball_ = parts_.mm->InstantBall(settings_.probeX, settings_.probeY, settings_.probeZ, game::Ball::TYPE::Blue);
         start_ = now;
+        path_.clear();
+        restSince_ = restAt_ = -1.0;
         ++stats_.trials;
         quietSince_ = -1.0;
         return;
@@ -89,17 +107,73 @@ void DebugTrials::Step(double now, int64_t ballsInPlay) {
     quietSince_ = -1.0;
 }
 
+void DebugTrials::Follow(double now) {
+    if (path_.size() < path_.capacity()) path_.push_back(ball_->transform().position());
+    if (!probe_) return;
+    const auto* body = ball_->GetComponent<eng::RigidBody>();
+    const bool still = body && glm::length(body->velocity()) < kRestSpeed;
+    if (!still) {
+        restSince_ = restAt_ = -1.0;
+        return;
+    }
+    if (restSince_ < 0.0) restSince_ = now;
+    if (restAt_ < 0.0 && now - restSince_ >= kRestHold) restAt_ = restSince_;
+}
+
 void DebugTrials::OnZone(const eng::GameObject& ball, const eng::GameObject& zone, double now) {
     if (!ball_ || &ball != ball_) return;
     if (std::find(holes_.begin(), holes_.end(), zone.tag()) == holes_.end()) return;
-    Finish(zone.tag(), zone.name(), now);
+    TrialRecord r;
+    MeasureOnWheel(zone, r);
+    Finish(zone.tag(), zone.name(), now, r);
 }
 
-void DebugTrials::Finish(const std::string& hole, const std::string& name, double now) {
-    TrialRecord r;
+void DebugTrials::MeasureOnWheel(const eng::GameObject& zone, TrialRecord& r) const {
+    const eng::Transform* t = zone.transform().parent();
+    while (t && !t->gameObject().GetComponent<game::Kuruun>()) t = t->parent();
+    if (!t || path_.empty()) return;
+    r.wheel = t->gameObject().name();
+    const eng::Vec3 centre = t->position();
+    const eng::Vec3 axis = glm::normalize(t->up());
+    const auto flat = [&](const eng::Vec3& p) {
+        const eng::Vec3 d = p - centre;
+        return d - axis * glm::dot(d, axis);
+    };
+    const float reach = glm::length(flat(zone.transform().position())) + kWheelReachMargin;
+    const eng::Vec3 ref = glm::normalize(glm::abs(axis.y) < 0.9f ? glm::cross(axis, eng::Vec3(0, 1, 0))
+                                                                   : glm::cross(axis, eng::Vec3(1, 0, 0)));
+    const eng::Vec3 ref2 = glm::cross(axis, ref);
+    size_t first = path_.size();
+    for (size_t i = 0; i < path_.size(); ++i) {
+        const eng::Vec3 d = path_[i] - centre;
+        if (glm::length(flat(path_[i])) <= reach && glm::abs(glm::dot(d, axis)) <= kWheelReachHeight) {
+            first = i;
+            break;
+        }
+    }
+    if (first == path_.size()) return;
+    r.secondsOnWheel = static_cast<double>(path_.size() - first) / 60.0;
+    double turned = 0.0;
+    double last = 0.0;
+    for (size_t i = first; i < path_.size(); ++i) {
+        const eng::Vec3 f = flat(path_[i]);
+        const double a = std::atan2(glm::dot(f, ref2), glm::dot(f, ref));
+        if (i > first) {
+            double step = a - last;
+            if (step > M_PI) step -= 2.0 * M_PI;
+            if (step < -M_PI) step += 2.0 * M_PI;
+            turned += step;
+        }
+        last = a;
+    }
+    r.turns = std::fabs(turned) / (2.0 * M_PI);
+}
+
+void DebugTrials::Finish(const std::string& hole, const std::string& name, double now, TrialRecord r) {
     r.hole = hole;
     r.holeName = name;
     r.seconds = now - start_;
+    if (probe_ && restAt_ >= 0.0) r.restSeconds = restAt_ - start_;
     if (!hole.empty() && r.seconds <= settings_.trialTimeout) ++stats_.reached;
     stats_.trialRecords.push_back(r);
     if (rules_.chanceBall() == ball_) rules_.ForgetChance();

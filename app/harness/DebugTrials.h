@@ -27,7 +27,11 @@ public:
     static std::vector<std::string> ResultTags(const std::string& chance);
 
 private:
-    void Finish(const std::string& hole, const std::string& name, double now);
+    void Finish(const std::string& hole, const std::string& name, double now, TrialRecord r);
+    void Follow(double now);
+    // Where the ball was against the wheel whose hole took it: when it came within the
+    // wheel's reach and how far round the wheel's axis it went from there.
+    void MeasureOnWheel(const eng::GameObject& zone, TrialRecord& r) const;
 
     MachineParts& parts_;
     MachineStats& stats_;
@@ -41,6 +45,9 @@ private:
     double start_ = 0.0;
     double quietSince_ = -1.0;
     int traceStep_ = 0;
+    std::vector<eng::Vec3> path_;      // the running trial's ball, every step; reserved for the timeout
+    double restSince_ = -1.0;          // probes: since when it has been below the resting speed
+    double restAt_ = -1.0;             // probes: when it came to rest for good (so far)
 };
 
 }  // namespace demo

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "playfield/BallSource.h"
 #include "playfield/Kuruun.h"
+#include "playfield/Pusher.h"
 #include "playfield/Shooter.h"
 
 namespace demo {
@@ -85,6 +86,10 @@ bool MachineHarness::Bind(game::MainManager& mm) {
     eng::PhysicsWorld* physics = gameObject().scene().physics();
     if (physics && settings.watchPasses)
         pass_ = std::make_unique<PassWatch>(stats_, *physics, prefab.layer());
+    if (auto* pusher = scene.FindObjectOfType<game::Pusher>()) {
+        field_ = std::make_unique<FieldWatch>(stats_, pusher->gameObject());
+        stuck_->SetField(field_.get());
+    }
     if (parts_.shooter) {
         const int level = std::clamp(settings.autoLevel, 0, mm.g_AutoLevelLimit);
         mm.g_AutoLevel = level;
@@ -124,6 +129,7 @@ void MachineHarness::FixedUpdate() {
     stats_.peakBallsInPlay = std::max(stats_.peakBallsInPlay, inPlay);
     trials_->Step(now_, inPlay);
     if (step_ % StuckWatch::kEverySteps == 0) stuck_->Watch(mm.m_ListBallObj, mm.m_ListBall, now_);
+    if (field_) field_->Watch(mm.m_ListBallObj);
     if (pass_) {
         const uint64_t shown = ShownParts();
         if (shown != shownParts_) pass_->Rebase();
@@ -157,6 +163,8 @@ void MachineHarness::OnBallEvent(const game::Ball& ball, game::Ball::EVENT e, co
     if (!zone) return;
     ++stats_.zones[zone->tag()];
     if (HarnessRules::IsResultTag(zone->tag())) ++stats_.zonesByName[zone->name()];
+    if (e == game::Ball::EVENT::Get || e == game::Ball::EVENT::Get10 || e == game::Ball::EVENT::Delete)
+        ++stats_.fieldZones[zone->name()];
     Record(ball.gameObject(), static_cast<int32_t>(e), *zone);
     if (e == game::Ball::EVENT::Delete && zone->name() == "Abyss" && stats_.escapedPaths.size() < 12) {
         const auto it = ballIndex_.find(&ball.gameObject());

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "app/harness/DebugTrials.h"
+#include "app/harness/FieldWatch.h"
 #include "app/harness/HarnessRules.h"
 #include "app/harness/HarnessSettings.h"
 #include "app/harness/MachineParts.h"
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<DebugTrials> trials_;
     std::unique_ptr<StuckWatch> stuck_;
     std::unique_ptr<PassWatch> pass_;
+    std::unique_ptr<FieldWatch> field_;
     std::unordered_map<const eng::GameObject*, uint32_t> ballIndex_;
     uint64_t step_ = 0;
     double now_ = 0.0;

@@ -38,6 +38,16 @@ nlohmann::json MachineStats::ToJson() const {
         paths.push_back(p);
     }
     out["escaped_paths"] = paths;
+    out["field_rest"] = {
+        {"dead_points", deadPoints},
+        {"balls_mean", deadPoints > 0 ? static_cast<double>(deadPointBalls) / static_cast<double>(deadPoints) : 0.0},
+        {"resting_fraction_mean",
+         deadPointsWithBalls > 0 ? deadPointFractionSum / static_cast<double>(deadPointsWithBalls) : 0.0},
+        {"resting_fraction_pooled",
+         deadPointBalls > 0 ? static_cast<double>(deadPointResting) / static_cast<double>(deadPointBalls) : 0.0},
+        {"longest_rest_seconds", longestFieldRest},
+    };
+    out["field_zones"] = fieldZones;
     if (!trialSource.empty()) {
         std::map<std::string, int64_t> holes, names;
         nlohmann::json lost = nlohmann::json::array();
@@ -60,8 +70,54 @@ nlohmann::json MachineStats::ToJson() const {
         out["lost"] = lost;
         out["seconds_to_result_mean"] = reached > 0 ? total / reached : 0.0;
         out["seconds_to_result_max"] = longest;
+        out["by_wheel"] = WheelsJson();
+        out["rest"] = RestJson();
     }
     return out;
+}
+
+nlohmann::json MachineStats::WheelsJson() const {
+    struct Sum {
+        int64_t results = 0, timed = 0;
+        double seconds = 0.0, longest = 0.0, shortest = 1e9, turns = 0.0, fewestTurns = 1e9;
+    };
+    std::map<std::string, Sum> sums;
+    for (const TrialRecord& t : trialRecords) {
+        if (t.hole.empty() || t.wheel.empty()) continue;
+        Sum& s = sums[t.wheel];
+        ++s.results;
+        s.turns += t.turns;
+        s.fewestTurns = std::min(s.fewestTurns, t.turns);
+        if (t.secondsOnWheel < 0.0) continue;
+        ++s.timed;
+        s.seconds += t.secondsOnWheel;
+        s.longest = std::max(s.longest, t.secondsOnWheel);
+        s.shortest = std::min(s.shortest, t.secondsOnWheel);
+    }
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [wheel, s] : sums)
+        out[wheel] = {{"results", s.results},
+                      {"seconds_on_wheel_mean", s.timed > 0 ? s.seconds / static_cast<double>(s.timed) : 0.0},
+                      {"seconds_on_wheel_min", s.timed > 0 ? s.shortest : 0.0},
+                      {"seconds_on_wheel_max", s.longest},
+                      {"turns_mean", s.turns / static_cast<double>(s.results)},
+                      {"turns_min", s.fewestTurns}};
+    return out;
+}
+
+nlohmann::json MachineStats::RestJson() const {
+    int64_t rested = 0, probes = 0;
+    double total = 0.0, longest = 0.0;
+    for (const TrialRecord& t : trialRecords) {
+        if (trialSource != "probe") break;
+        ++probes;
+        if (t.restSeconds < 0.0) continue;
+        ++rested;
+        total += t.restSeconds;
+        longest = std::max(longest, t.restSeconds);
+    }
+    return {{"probes", probes}, {"rested", rested}, {"seconds_to_rest_mean", rested > 0 ? total / rested : 0.0},
+            {"seconds_to_rest_max", longest}};
 }
 
 }  // namespace demo

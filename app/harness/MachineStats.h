@@ -14,6 +14,10 @@ struct TrialRecord {
     std::string hole;      // result tag, empty when the ball never reached one
     std::string holeName;  // zone object name, e.g. "JPC_Keep_7"
     double seconds = 0.0;  // from the ball's appearance to the result
+    std::string wheel;         // the wheel whose hole took it
+    double secondsOnWheel = -1.0;  // from reaching that wheel to the result; < 0 when unknown
+    double turns = 0.0;        // how far it went round that wheel's axis before it dropped
+    double restSeconds = -1.0; // probes: from the drop until it came to rest for good; < 0 never
 };
 
 struct StuckRecord {
@@ -43,6 +47,15 @@ struct MachineStats {
     int64_t passed = 0;         // times a ball went through a wall, a wheel or the pusher
     std::vector<PassRecord> passedAt;  // the first few
     std::vector<std::vector<StuckRecord>> escapedPaths;  // the last looks at the first few escaped balls
+    // The field at the pusher's front dead points: looks, balls seen, balls at rest,
+    // and the sum of the resting fraction over the looks that saw any ball.
+    int64_t deadPoints = 0;
+    int64_t deadPointBalls = 0;
+    int64_t deadPointResting = 0;
+    int64_t deadPointsWithBalls = 0;
+    double deadPointFractionSum = 0.0;
+    double longestFieldRest = 0.0;  // seconds a ball lay still on the field, the longest seen
+    std::map<std::string, int64_t> fieldZones;  // entries into the get and lost areas by zone name
     double maxBallSpeed = 0.0;  // units per second, over the run
     int64_t peakBallsInPlay = 0;
     int64_t ballsInPlay = 0;
@@ -55,6 +68,12 @@ struct MachineStats {
     int64_t eventCount = 0;
 
     nlohmann::json ToJson() const;
+
+private:
+    // Debug trials by the wheel whose hole took the ball: time on it and turns round it.
+    nlohmann::json WheelsJson() const;
+    // Probes: how soon a dropped ball came to rest.
+    nlohmann::json RestJson() const;
 };
 
 }  // namespace demo

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/harness/FieldWatch.h"
 #include "engine/physics/RigidBody.h"
 #include "playfield/Ball.h"
 
@@ -33,6 +34,10 @@ void StuckWatch::Watch(const std::vector<eng::GameObject*>& balls, const std::ve
             a.at = p;
             a.since = now;
             a.reported = false;
+            continue;
+        }
+        if (field_ && field_->OnField(p)) {
+            stats_.longestFieldRest = std::max(stats_.longestFieldRest, now - a.since);
             continue;
         }
         if (!a.reported && now - a.since > settings_.stuckSeconds) {

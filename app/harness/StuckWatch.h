@@ -15,11 +15,16 @@ class Ball;
 
 namespace demo {
 
+class FieldWatch;
+
 class StuckWatch {
 public:
     StuckWatch(MachineStats& stats, const HarnessSettings& settings) : stats_(stats), settings_(settings) {}
 
     void Watch(const std::vector<eng::GameObject*>& balls, const std::vector<game::Ball*>& components, double now);
+    // Balls at rest in the field's carpet are counted apart from stuck ones: resting
+    // there is what the field is for, and the pusher's strokes reach them.
+    void SetField(const FieldWatch* field) { field_ = field; }
     // Where ball `index` was at its last looks, oldest first (at most kHistory).
     std::vector<eng::Vec3> Path(size_t index) const;
     // The oldest of those looks; false when ball `index` was never looked at.
@@ -39,6 +44,7 @@ private:
     };
     MachineStats& stats_;
     const HarnessSettings& settings_;
+    const FieldWatch* field_ = nullptr;
     std::vector<Anchor> anchors_;
 };
 

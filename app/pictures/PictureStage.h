@@ -5,8 +5,10 @@
 // the later moments (a payout, a result panel) are staged through the same ball
 // events the machine would report, because waiting for the physics to produce a
 // given result would take hours of play.
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/window/PictureStager.h"
 
@@ -29,17 +31,24 @@ public:
     // Once a frame; true once the moment is on screen and settled.
     bool Ready() override;
 
+    // Every moment by name, in the order the README and the tools list them.
+    static std::vector<std::string_view> Names();
+
+    struct Moment;
+
 private:
-    enum class Kind { Play, Chance, Donut, Splash, JackpotResult, DailyBonus, Option };
+    static std::span<const Moment> Moments();
     bool ClearStartPanels();
-    void Act();
+    bool WorldRankingShown() const;
     void ReportChance(int ballType, const char* resultZone);
     eng::GameObject* FindZone(const char* name) const;
+    eng::GameObject* Find(const char* path) const;
 
-    Kind kind_ = Kind::Play;
+    const Moment* moment_ = nullptr;
     eng::Scene* scene_ = nullptr;
     game::MainManager* mm_ = nullptr;
     int settleFrames_ = 0;  // frames still to wait once the state is reached
+    int actStep_ = 0;       // how far a moment of several steps has come
     bool acted_ = false;
 };
 

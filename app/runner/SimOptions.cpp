@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/FloatText.h"
 
 namespace demo {
 namespace {
@@ -17,7 +18,7 @@ constexpr double kMaxSeconds = 24.0 * 3600.0;  // a day of play; beyond is a typ
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = eng::FloatText::FromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/gfx/GlApi.h"
+#include "engine/window/ScreenFit.h"
 
 namespace eng {
 
@@ -40,10 +41,7 @@ void FrameTarget::Resize(int width, int height) {
 }
 
 Rect FrameTarget::Placement(const Vec2& window) const {
-    if (width_ <= 0 || height_ <= 0 || window.x <= 0 || window.y <= 0) return {0, 0, window.x, window.y};
-    const float scale = std::min(window.x / static_cast<float>(width_), window.y / static_cast<float>(height_));
-    const float w = std::round(static_cast<float>(width_) * scale), h = std::round(static_cast<float>(height_) * scale);
-    return {std::floor((window.x - w) / 2), std::floor((window.y - h) / 2), w, h};
+    return ScreenFit::Placement(Vec2(static_cast<float>(width_), static_cast<float>(height_)), window);
 }
 
 void FrameTarget::Present(unsigned windowFramebuffer, const Vec2& windowSize) const {
@@ -58,6 +56,14 @@ void FrameTarget::Present(unsigned windowFramebuffer, const Vec2& windowSize) co
                         static_cast<GLint>(r.x + r.width), static_cast<GLint>(r.y + r.height), GL_COLOR_BUFFER_BIT,
                         exact ? GL_NEAREST : GL_LINEAR);
     gl::BindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
+}
+
+void FrameTarget::CopyOver(unsigned framebuffer, const Vec2& size) const {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, static_cast<GLint>(size.x), static_cast<GLint>(size.y), GL_COLOR_BUFFER_BIT,
+                        GL_LINEAR);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 void FrameTarget::Read(std::vector<uint8_t>& rgba) const {

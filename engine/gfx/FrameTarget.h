@@ -27,6 +27,8 @@ public:
     Rect Placement(const Vec2& windowSize) const;
     // Copies the picture into the window's framebuffer, scaled into Placement().
     void Present(unsigned windowFramebuffer, const Vec2& windowSize) const;
+    // Copies the picture over the whole of a framebuffer of `size` pixels, smoothly scaled.
+    void CopyOver(unsigned framebuffer, const Vec2& size) const;
     // The picture's pixels, RGBA, top row first.
     void Read(std::vector<uint8_t>& rgba) const;
 

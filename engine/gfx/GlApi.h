@@ -1,8 +1,13 @@
 #pragma once
 // The OpenGL entry points the renderer uses, fetched at run time from the context
 // (through SDL), so that nothing links libGL and the same list serves OpenGL 3.3
-// core and OpenGL ES 3.0. Call as gl::DrawArrays(...). Only engine/gfx includes this.
+// core and OpenGL ES 3.0 (WebGL 2 in the browser build, whose headers are the ES ones).
+// Call as gl::DrawArrays(...). Only engine/gfx includes this.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 
@@ -47,6 +52,7 @@ namespace eng::gl {
     X(PFNGLENABLEPROC, Enable)                                               \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)             \
     X(PFNGLFINISHPROC, Finish)                                               \
+    X(PFNGLFLUSHPROC, Flush)                                                 \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)             \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                   \
     X(PFNGLFRONTFACEPROC, FrontFace)                                         \

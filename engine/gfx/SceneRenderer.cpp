@@ -145,7 +145,8 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(ShaderDialect dialect, std::string& error) {
     if (!lit_.Build(ShaderSource::Lit(), dialect, error) || !sphere_.Build(ShaderSource::Sphere(), dialect, error) ||
         !sky_.Build(ShaderSource::Sky(), dialect, error) ||
-        !blob_.Build(ShaderSource::Blob(), dialect, error) || !particle_.Build(ShaderSource::Particle(), dialect, error))
+        !blob_.Build(ShaderSource::Blob(), dialect, error) || !particle_.Build(ShaderSource::Particle(), dialect, error) ||
+        !depth_.Build(ShaderSource::Depth(), dialect, error))
         return false;
     textures_.Init();
     alphaClipLocation_ = lit_.Uniform("uAlphaClip");
@@ -247,6 +248,8 @@ void SceneRenderer::VisitObject(GameObject& object, int sortingGroup) {
             const auto& light = static_cast<const Light&>(*c);
             LightSet& set = *lights_;
             const Vec3 colour = Vec3(light.color.r, light.color.g, light.color.b) * LightResponse::Strength(light.intensity);
+            // A lamp switched off (most chance lamps in normal play) costs every pixel its loop turn.
+            if (std::max({colour.x, colour.y, colour.z}) <= 0.0f) continue;
             if (light.type == LightType::Directional && set.directional < 4) {
                 set.direction[set.directional] = Vec4(glm::normalize(object.transform().forward()), 0.0f);
                 set.directionalColor[set.directional++] = Vec4(colour, 1.0f);
@@ -506,11 +509,13 @@ void SceneRenderer::BindLitInstances(int firstInstance) {
     }
 }
 
-void SceneRenderer::DrawGroup(const Group& group, int instanceOffset) {
+void SceneRenderer::DrawGroup(const Group& group, int instanceOffset, bool shaded) {
     gl::BindVertexArray(group.mesh->vertexArray);
     BindLitInstances(instanceOffset);
-    gl::BindTexture(GL_TEXTURE_2D, group.texture);
-    gl::Uniform1i(alphaClipLocation_, group.alphaClip ? 1 : 0);
+    if (shaded) {
+        gl::BindTexture(GL_TEXTURE_2D, group.texture);
+        gl::Uniform1i(alphaClipLocation_, group.alphaClip ? 1 : 0);
+    }
     gl::DrawElementsInstanced(GL_TRIANGLES, group.mesh->indexCount, GL_UNSIGNED_INT, nullptr, group.count);
     ++stats_.drawCalls;
     stats_.largestBatch = std::max(stats_.largestBatch, group.count);
@@ -659,8 +664,19 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
 
     const uint32_t mask = static_cast<uint32_t>(camera.cullingMask);
     gl::Disable(GL_BLEND);
-    // The balls first, nearest first: they cover most of the floor under them, and
-    // their pixels are the dearest to shade.
+    // The opaque meshes' depths first (those without holes), so that neither a ball nor
+    // a surface behind another is shaded: the cabinet's parts lie in many layers.
+    depth_.Use();
+    gl::UniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CW);
+    for (const Group& g : groups_)
+        if ((mask & (1u << g.layer)) && !DrawnAsSpheres(g) && !g.alphaClip) DrawGroup(g, g.firstInstance, /*shaded=*/false);
+    gl::Disable(GL_CULL_FACE);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The balls next, nearest first: their pixels are the dearest to shade.
     sphere_.Use();
     for (const Group& g : groups_)
         if ((mask & (1u << g.layer)) && DrawnAsSpheres(g)) DrawSpheres(g);

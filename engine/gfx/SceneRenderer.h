@@ -77,13 +77,14 @@ private:
     void BuildInstances(const Vec3& eye);
     void DrawCamera(const Camera& camera, unsigned framebuffer, const Vec2& targetSize, const Vec2& screenSize, float time);
     void DrawSky(const Camera& camera, const Mat4& viewProjection, float time);
-    void DrawGroup(const Group& group, int instanceOffset);
+    // Without shading: only the depths, for the depth pass.
+    void DrawGroup(const Group& group, int instanceOffset, bool shaded = true);
     static bool DrawnAsSpheres(const Group& group);
     void DrawSpheres(const Group& group);
     void SetLighting(const ShaderProgram& program, const Camera& camera, const Mat4& viewProjection);
     void BindLitInstances(int firstInstance);
 
-    ShaderProgram lit_, sphere_, sky_, blob_, particle_;
+    ShaderProgram lit_, sphere_, sky_, blob_, particle_, depth_;
     TextureCache textures_;
     MeshCache meshes_;
     unsigned litInstanceBuffer_ = 0;

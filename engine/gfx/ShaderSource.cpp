@@ -32,6 +32,7 @@ out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;
 flat out vec4 vEmission;
+invariant gl_Position;  // the depth pass must find the very same depths
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -109,6 +110,15 @@ void main() {
         return;
     }
     fragColor = vec4(shade(base.rgb, normalize(vNormal), vWorld, vEmission), base.a);
+}
+)";
+
+// Depth only, for the opaque meshes before they are shaded: each pixel is then shaded
+// once, by the surface that shows, however many surfaces lie behind it.
+constexpr const char* kDepthFragment = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(0.0);
 }
 )";
 
@@ -311,20 +321,22 @@ void main() {
 }
 )";
 
-// Canvas units in, with the canvas size as the uniform; text samples coverage.
+// Canvas units in, with the canvas size as the uniform. Each vertex says what its
+// pixels show: the batch's picture, the glyph atlas's coverage, or its colour alone.
+// One texture read a pixel, whichever: a software renderer runs both sides of a branch.
 constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aCoverage;
+layout(location = 3) in float aSource;
 uniform vec2 uCanvasSize;
 out vec2 vUv;
 out vec4 vColor;
-flat out float vCoverage;
+flat out float vSource;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vCoverage = aCoverage;
+    vSource = aSource;
     gl_Position = vec4(aPosition / uCanvasSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -332,25 +344,26 @@ void main() {
 constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-flat in float vCoverage;
+flat in float vSource;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTexture, vUv);
-    fragColor = vCoverage > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+    fragColor = vSource > 1.5 ? vColor : vSource > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
 }
 )";
 
-const std::array<ShaderPair, 6>& Pairs() {
+const std::array<ShaderPair, 7>& Pairs() {
     static const std::string litFragment = std::string(kLighting) + kLitFragmentMain;
     static const std::string sphereFragment = std::string(kLighting) + kSphereFragmentMain;
-    static const std::array<ShaderPair, 6> all = {{
+    static const std::array<ShaderPair, 7> all = {{
         {"lit", kLitVertex, litFragment.c_str()},
         {"sphere", kSphereVertex, sphereFragment.c_str()},
         {"sky", kSkyVertex, kSkyFragment},
         {"blob", kBlobVertex, kBlobFragment},
         {"particle", kParticleVertex, kParticleFragment},
         {"ui", kUiVertex, kUiFragment},
+        {"depth", kLitVertex, kDepthFragment},
     }};
     return all;
 }
@@ -363,6 +376,7 @@ const ShaderPair& ShaderSource::Sky() { return Pairs()[2]; }
 const ShaderPair& ShaderSource::Blob() { return Pairs()[3]; }
 const ShaderPair& ShaderSource::Particle() { return Pairs()[4]; }
 const ShaderPair& ShaderSource::Ui() { return Pairs()[5]; }
+const ShaderPair& ShaderSource::Depth() { return Pairs()[6]; }
 
 const ShaderPair* ShaderSource::All(int& count) {
     count = static_cast<int>(Pairs().size());

@@ -32,7 +32,7 @@ bool UiRenderer::Init(ShaderDialect dialect, std::string& error) {
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, r)));
     gl::EnableVertexAttribArray(3);
-    gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, coverage)));
+    gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, source)));
     gl::BindVertexArray(0);
     gl::GenTextures(1, &atlasTexture_);
     gl::BindTexture(GL_TEXTURE_2D, atlasTexture_);
@@ -85,19 +85,31 @@ void UiRenderer::Draw(const UiDrawList& list, GlyphAtlas& atlas, TextureCache& t
     program_.Use();
     gl::Uniform1i(program_.Uniform("uTexture"), 0);
     gl::ActiveTexture(GL_TEXTURE0);
+    // State is set only where it changes: on a software renderer every change costs.
+    Vec2 canvas(-1.0f);
+    unsigned bound = ~0u;
+    int scissor = -1;  // unknown
+    Rect clip;
     for (const UiBatch& b : list.batches) {
         if (b.indexCount == 0) continue;
-        gl::Uniform2f(canvasSizeLocation_, b.canvasSize.x, b.canvasSize.y);
-        const unsigned texture = b.kind == UiTextureKind::GlyphAtlas ? atlasTexture_
+        const bool newCanvas = b.canvasSize != canvas;
+        if (newCanvas) {
+            canvas = b.canvasSize;
+            gl::Uniform2f(canvasSizeLocation_, canvas.x, canvas.y);
+        }
+        const unsigned texture = b.kind == UiTextureKind::GlyphAtlas             ? atlasTexture_
                                  : b.kind == UiTextureKind::Texture && b.texture ? textures.Get(*b.texture).id
                                                                                   : textures.white().id;
-        gl::BindTexture(GL_TEXTURE_2D, texture);
-        if (b.clipped) {
+        if (texture != bound) gl::BindTexture(GL_TEXTURE_2D, bound = texture);
+        if (b.clipped && (scissor != 1 || b.clip != clip || newCanvas)) {
+            scissor = 1;
+            clip = b.clip;
             const float k = b.canvasSize.x > 0 ? screenSize.x / b.canvasSize.x : 1.0f;
             gl::Enable(GL_SCISSOR_TEST);
             gl::Scissor(static_cast<GLint>(std::floor(b.clip.x * k)), static_cast<GLint>(std::floor(b.clip.y * k)),
                         static_cast<GLsizei>(std::ceil(b.clip.width * k)), static_cast<GLsizei>(std::ceil(b.clip.height * k)));
-        } else {
+        } else if (scissor != 0) {
+            scissor = 0;
             gl::Disable(GL_SCISSOR_TEST);
         }
         gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,

@@ -66,6 +66,9 @@ bool CombineContactSurfaces(btManifoldPoint& point, const btCollisionObjectWrapp
             friction = CombineSurfaceValues(a.staticFriction, b.staticFriction, a.frictionCombine, b.frictionCombine);
     }
     point.m_combinedFriction = friction;
+    // Bullet turns this into a torque limit against rolling on both tangent axes.
+    point.m_combinedRollingFriction =
+        CombineSurfaceValues(a.rollingFriction, b.rollingFriction, a.frictionCombine, b.frictionCombine);
     return true;
 }
 
@@ -77,6 +80,7 @@ ContactSurface ContactSurface::From(const PhysicMaterial* material) {
     s.dynamicFriction = material->dynamicFriction;
     s.staticFriction = material->staticFriction;
     s.bounciness = material->bounciness;
+    s.rollingFriction = material->rollingFriction;
     s.frictionCombine = material->frictionCombine;
     s.bounceCombine = material->bounceCombine;
     return s;

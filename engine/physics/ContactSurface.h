@@ -13,6 +13,7 @@ struct ContactSurface {
     float dynamicFriction = 0.6f;
     float staticFriction = 0.6f;
     float bounciness = 0.0f;
+    float rollingFriction = 0.0f;  // units of length; combined as friction is
     CombineMode frictionCombine = CombineMode::Average;
     CombineMode bounceCombine = CombineMode::Average;
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/FloatText.h"
 #include "engine/Math.h"
 
 namespace eng {
@@ -110,7 +111,7 @@ json Floats(const float* v, size_t n) {
 
 json FieldCodec::FloatJson(float value) {
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof(text), value);
+    auto [end, ec] = FloatText::ToChars(text, text + sizeof(text), value);
     if (ec != std::errc()) return static_cast<double>(value);
     *end = '\0';
     return std::strtod(text, nullptr);

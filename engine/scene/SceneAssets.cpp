@@ -28,6 +28,7 @@ const std::vector<AssetField<PhysicMaterial>>& PhysicMaterialFields() {
         {"dynamicFriction", FieldKind::Float, +[](PhysicMaterial& m) -> void* { return &m.dynamicFriction; }},
         {"staticFriction", FieldKind::Float, +[](PhysicMaterial& m) -> void* { return &m.staticFriction; }},
         {"bounciness", FieldKind::Float, +[](PhysicMaterial& m) -> void* { return &m.bounciness; }},
+        {"rollingFriction", FieldKind::Float, +[](PhysicMaterial& m) -> void* { return &m.rollingFriction; }},
         {"frictionCombine", FieldKind::Enum, +[](PhysicMaterial& m) -> void* { return &m.frictionCombine; },
          &CombineNames()},
         {"bounceCombine", FieldKind::Enum, +[](PhysicMaterial& m) -> void* { return &m.bounceCombine; },

@@ -1,15 +1,15 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "engine/Application.h"
+#include "engine/BoundedFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -84,21 +84,70 @@ struct SourceFile {
     std::vector<IncludeRule*> rules;
 };
 
-// Parses a scene file; an empty string or the problem.
-std::string ReadDocument(const std::string& path, json& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot open the scene file";
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string bytes = text.str();
+// Deeper than any scene needs (the game's is 20), shallow enough that nothing that
+// walks a document recursively can run out of stack.
+constexpr int kMaxNesting = 128;
+// Files one load may read, includes counted again wherever they are named.
+constexpr int kMaxIncludedFiles = 256;
+
+// Where the text first nests arrays and objects deeper than kMaxNesting, or npos.
+// Strings and comments are skipped as the parser skips them; anything malformed is
+// left for the parser to report.
+size_t TooDeepAt(std::string_view text) {
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = text.find('\n', i);
+            if (i == std::string_view::npos) return std::string_view::npos;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            i = text.find("*/", i + 2);
+            if (i == std::string_view::npos) return std::string_view::npos;
+            ++i;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Parses scene text; an empty string or the problem. Never throws.
+std::string ParseDocument(std::string_view text, json& out) {
+    if (const size_t at = TooDeepAt(text); at != std::string_view::npos)
+        return "nested deeper than " + std::to_string(kMaxNesting) + " levels at " + TextPosition(text, at);
     try {
-        out = json::parse(bytes.begin(), bytes.end(), nullptr, true, /*ignore_comments=*/true);
+        out = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         if (const size_t cut = what.find("syntax error"); cut != std::string::npos) what = what.substr(cut);
-        return "not valid JSON at " + TextPosition(bytes, e.byte == 0 ? 0 : e.byte - 1) + ": " + what;
+        return "not valid JSON at " + TextPosition(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + what;
+    } catch (const json::exception& e) {
+        // A number beyond double range, for one.
+        std::string what = e.what();
+        if (const size_t cut = what.find("] "); cut != std::string::npos) what = what.substr(cut + 2);
+        return "not valid JSON: " + what;
     }
     return {};
+}
+
+// Reads and parses a scene file; an empty string or the problem.
+std::string ReadDocument(const std::string& path, json& out) {
+    const BoundedFile::Result file = BoundedFile::Read(path, BoundedFile::kDocumentLimit);
+    if (!file.bytes) return "cannot read the scene file (" + file.error + ")";
+    return ParseDocument(*file.bytes, out);
+}
+
+SceneLoadResult Failed(const std::string& file, std::string error) {
+    SceneLoadResult failed;
+    failed.file = file;
+    failed.errors.push_back(std::move(error));
+    Log::Error(failed.errors.back());
+    return failed;
 }
 
 class SceneBuild {
@@ -196,6 +245,10 @@ private:
         }
         if (stack.size() >= static_cast<size_t>(kMaxIncludeDepth)) {
             Error(at + ": includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " files");
+            return;
+        }
+        if (++includedFiles_ > kMaxIncludedFiles) {
+            Error(at + ": more than " + std::to_string(kMaxIncludedFiles) + " included files in one load");
             return;
         }
         json included;
@@ -430,14 +483,35 @@ private:
         if (o.contains("layer")) ReadLayer(o["layer"], object, where);
         Transform& t = object.transform();
         Vec3 v(0.0f);
-        if (o.contains("position") && ReadInto(FieldKind::Float3, o["position"], &v, where, "position")) t.SetLocalPosition(v);
-        if (o.contains("rotation") && ReadInto(FieldKind::Float3, o["rotation"], &v, where, "rotation"))
-            t.SetLocalEulerAngles(v);
-        if (o.contains("scale")) {
-            const json& s = o["scale"];
-            if (s.is_number()) t.SetLocalScale(Vec3(s.get<float>()));
-            else if (ReadInto(FieldKind::Float3, s, &v, where, "scale")) t.SetLocalScale(v);
-        }
+        if (ReadTransformField(o, "position", where, v)) t.SetLocalPosition(v);
+        if (ReadTransformField(o, "rotation", where, v)) t.SetLocalEulerAngles(v);
+        if (ReadTransformField(o, "scale", where, v)) t.SetLocalScale(v);
+    }
+
+    // A transform field, [x, y, z] (a scale may also be one number), within the bounds
+    // past which the physics and the drawing lose all precision.
+    bool ReadTransformField(const json& o, const char* field, const std::string& where, Vec3& v) {
+        struct Bound {
+            const char* field;
+            float largest;  // metres, degrees or times
+            const char* largestText;
+        };
+        static constexpr Bound kBounds[] = {{"position", 1e5f, "1e5"}, {"rotation", 1e6f, "1e6"}, {"scale", 1e4f, "1e4"}};
+        const auto it = o.find(field);
+        if (it == o.end()) return false;
+        const bool uniform = std::string_view(field) == "scale" && it->is_number();
+        float one = 0.0f;
+        if (uniform ? !ReadInto(FieldKind::Float, *it, &one, where, field) : !ReadInto(FieldKind::Float3, *it, &v, where, field))
+            return false;
+        if (uniform) v = Vec3(one);
+        const Bound& bound = *std::find_if(std::begin(kBounds), std::end(kBounds),
+                                           [&](const Bound& b) { return std::string_view(b.field) == field; });
+        for (float c : {v.x, v.y, v.z})
+            if (!(std::abs(c) <= bound.largest)) {
+                Error(where + ", field '" + field + "': " + it->dump() + " is outside ±" + bound.largestText);
+                return false;
+            }
+        return true;
     }
 
     void ReadLayer(const json& value, GameObject& object, const std::string& where) {
@@ -664,6 +738,7 @@ private:
     Scene& scene_;
     std::string file_;  // the file being read, for messages
     std::vector<SourceFile> files_;
+    int includedFiles_ = 0;
     std::vector<std::unique_ptr<IncludeRule>> includeRules_;
     const std::vector<IncludeRule*>* rules_ = nullptr;  // of the file being built
     std::vector<Placement> placements_;
@@ -710,32 +785,14 @@ SceneLoadResult SceneLoader::LoadJson(Scene& scene, const json& document, const 
 
 SceneLoadResult SceneLoader::LoadText(Scene& scene, std::string_view text, const std::string& file) {
     json document;
-    try {
-        document = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        SceneLoadResult failed;
-        failed.file = file;
-        std::string what = e.what();
-        if (const size_t cut = what.find("syntax error"); cut != std::string::npos) what = what.substr(cut);
-        failed.errors.push_back(file + ": not valid JSON at " + TextPosition(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + what);
-        Log::Error(failed.errors.back());
-        return failed;
-    }
+    if (std::string e = ParseDocument(text, document); !e.empty()) return Failed(file, file + ": " + e);
     return LoadJson(scene, document, file);
 }
 
 SceneLoadResult SceneLoader::LoadFile(Scene& scene, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        SceneLoadResult failed;
-        failed.file = path;
-        failed.errors.push_back(path + ": cannot open the scene file");
-        Log::Error(failed.errors.back());
-        return failed;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(scene, text.str(), path);
+    const BoundedFile::Result file = BoundedFile::Read(path, BoundedFile::kDocumentLimit);
+    if (!file.bytes) return Failed(path, path + ": cannot read the scene file (" + file.error + ")");
+    return LoadText(scene, *file.bytes, path);
 }
 
 std::string SceneLoader::ScenePath(const std::string& nameOrPath) {

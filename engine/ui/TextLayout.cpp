@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/FloatText.h"
 #include "engine/components/Text.h"
 #include "engine/components/Utf8.h"
 #include "engine/ui/LineBreakRules.h"
@@ -91,7 +92,7 @@ void TextLayout::Build(const Text& text, std::string_view s, float maxWidth) {
                 } else if (tag == "/color") {
                     if (colours_.size() > 1) colours_.pop_back();
                 } else if (tag.rfind("size=", 0) == 0) {
-                    auto [p, ec] = std::from_chars(tag.data() + 5, tag.data() + tag.size(), size);
+                    auto [p, ec] = FloatText::FromChars(tag.data() + 5, tag.data() + tag.size(), size);
                     sizes_.push_back(ec == std::errc() && size > 0.0f ? size : sizes_.back());
                 } else if (tag == "/size") {
                     if (sizes_.size() > 1) sizes_.pop_back();

@@ -1,6 +1,7 @@
 #pragma once
 // What the canvases look like this frame, as textured triangles in canvas units,
-// grouped into batches that share a texture, a canvas and a clip rectangle. Made
+// grouped into batches that share a picture, a canvas and a clip rectangle; text
+// and plain colour go with whatever batch is open. Made
 // without any GPU, so that tests can read what would be drawn.
 #include <cstdint>
 #include <memory>
@@ -10,14 +11,20 @@
 
 namespace eng {
 
+// What a vertex's pixels take their colour from: the batch's texture (a picture, or
+// the glyph atlas's coverage) or the vertex colour alone. Plain colour joins any
+// batch, so only a change of texture starts one.
+enum class UiSource : uint8_t { Texture = 0, Glyphs = 1, Colour = 2 };
+
+// The texture a batch binds: none yet (plain colour only), a picture or the glyph atlas.
+enum class UiTextureKind : uint8_t { White, Texture, GlyphAtlas };
+
 struct UiVertex {
     float x, y;  // canvas units
     float u, v;
     uint8_t r, g, b, a;
-    float coverage;  // 1: the texture is the glyph atlas and gives coverage only
+    float source;  // a UiSource
 };
-
-enum class UiTextureKind : uint8_t { White, Texture, GlyphAtlas };
 
 struct UiBatch {
     UiTextureKind kind = UiTextureKind::White;

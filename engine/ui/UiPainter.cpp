@@ -65,17 +65,27 @@ void UiPainter::Node(const UiNode& node, const UiInput* input, float time) {
     }
 }
 
-void UiPainter::Use(const UiNode& node, Target target) {
+void UiPainter::Use(const UiNode& node, UiSource source, const std::shared_ptr<Texture>* texture) {
+    source_ = static_cast<float>(source);
     const Vec2 size = node.canvas->areaSize();
+    const UiTextureKind kind = source == UiSource::Glyphs ? UiTextureKind::GlyphAtlas
+                               : source == UiSource::Texture && texture ? UiTextureKind::Texture
+                                                                        : UiTextureKind::White;
     if (!out_->batches.empty()) {
-        const UiBatch& b = out_->batches.back();
-        const bool sameTexture = b.kind == target.kind &&
-                                 (target.kind != UiTextureKind::Texture || (b.texture && target.texture && b.texture->get() == target.texture->get()));
-        if (sameTexture && b.canvasSize == size && SameClip(b, node)) return;
+        UiBatch& b = out_->batches.back();
+        if (b.canvasSize == size && SameClip(b, node)) {
+            if (kind == UiTextureKind::White) return;  // plain colour ignores the texture
+            if (b.kind == UiTextureKind::White) {
+                b.kind = kind;
+                b.texture = texture;
+                return;
+            }
+            if (b.kind == kind && (kind == UiTextureKind::GlyphAtlas || b.texture->get() == texture->get())) return;
+        }
     }
     UiBatch batch;
-    batch.kind = target.kind;
-    batch.texture = target.texture;
+    batch.kind = kind;
+    batch.texture = kind == UiTextureKind::Texture ? texture : nullptr;
     batch.canvasSize = size;
     batch.clip = node.clip;
     batch.clipped = node.clipped;
@@ -83,13 +93,13 @@ void UiPainter::Use(const UiNode& node, Target target) {
     out_->batches.push_back(batch);
 }
 
-void UiPainter::Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, float coverage) {
+void UiPainter::Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c) {
     const auto base = static_cast<uint32_t>(out_->vertices.size());
     const uint8_t cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b), ca = Byte(c.a);
-    out_->vertices.push_back({r.x, r.y, u0, v0, cr, cg, cb, ca, coverage});
-    out_->vertices.push_back({r.x + r.width, r.y, u1, v0, cr, cg, cb, ca, coverage});
-    out_->vertices.push_back({r.x + r.width, r.y + r.height, u1, v1, cr, cg, cb, ca, coverage});
-    out_->vertices.push_back({r.x, r.y + r.height, u0, v1, cr, cg, cb, ca, coverage});
+    out_->vertices.push_back({r.x, r.y, u0, v0, cr, cg, cb, ca, source_});
+    out_->vertices.push_back({r.x + r.width, r.y, u1, v0, cr, cg, cb, ca, source_});
+    out_->vertices.push_back({r.x + r.width, r.y + r.height, u1, v1, cr, cg, cb, ca, source_});
+    out_->vertices.push_back({r.x, r.y + r.height, u0, v1, cr, cg, cb, ca, source_});
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) out_->indices.push_back(base + i);
     out_->batches.back().indexCount += 6;
 }
@@ -110,7 +120,7 @@ void UiPainter::Fan(const Rect& r, float fill, int origin, bool clockwise, float
     const uint8_t cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b), ca = Byte(c.a);
     auto vertex = [&](const Vec2& p) {
         const float fu = r.width > 0 ? (p.x - r.x) / r.width : 0, fv = r.height > 0 ? (p.y - r.y) / r.height : 0;
-        out_->vertices.push_back({p.x, p.y, u0 + (u1 - u0) * fu, v0 + (v1 - v0) * fv, cr, cg, cb, ca, 0.0f});
+        out_->vertices.push_back({p.x, p.y, u0 + (u1 - u0) * fu, v0 + (v1 - v0) * fv, cr, cg, cb, ca, source_});
         return static_cast<uint32_t>(out_->vertices.size() - 1);
     };
     const float start = kStart[std::clamp(origin, 0, 3)];
@@ -151,9 +161,9 @@ void UiPainter::PaintImage(const UiNode& node, const Image& image, Color colour)
     } else if (image.sprite) {
         return;  // a sprite without a picture shows nothing
     }
-    Use(node, {texture ? UiTextureKind::Texture : UiTextureKind::White, texture});
+    Use(node, texture ? UiSource::Texture : UiSource::Colour, texture);
     if (image.type != ImageType::Filled) {
-        Quad(r, u0, v0, u1, v1, colour, 0.0f);
+        Quad(r, u0, v0, u1, v1, colour);
         return;
     }
     const float fill = image.fillAmount();
@@ -161,14 +171,14 @@ void UiPainter::PaintImage(const UiNode& node, const Image& image, Color colour)
     switch (image.fillMethod) {
         case FillMethod::Horizontal: {
             const float w = r.width * fill, du = (u1 - u0) * fill;
-            if (image.fillOrigin == 1) Quad({r.x + r.width - w, r.y, w, r.height}, u1 - du, v0, u1, v1, colour, 0.0f);
-            else Quad({r.x, r.y, w, r.height}, u0, v0, u0 + du, v1, colour, 0.0f);
+            if (image.fillOrigin == 1) Quad({r.x + r.width - w, r.y, w, r.height}, u1 - du, v0, u1, v1, colour);
+            else Quad({r.x, r.y, w, r.height}, u0, v0, u0 + du, v1, colour);
             break;
         }
         case FillMethod::Vertical: {
             const float h = r.height * fill, dv = (v1 - v0) * fill;
-            if (image.fillOrigin == 1) Quad({r.x, r.y + r.height - h, r.width, h}, u0, v1 - dv, u1, v1, colour, 0.0f);
-            else Quad({r.x, r.y, r.width, h}, u0, v0, u1, v0 + dv, colour, 0.0f);
+            if (image.fillOrigin == 1) Quad({r.x, r.y + r.height - h, r.width, h}, u0, v1 - dv, u1, v1, colour);
+            else Quad({r.x, r.y, r.width, h}, u0, v0, u1, v0 + dv, colour);
             break;
         }
         default:
@@ -181,22 +191,22 @@ void UiPainter::PaintRawImage(const UiNode& node, const RawImage& image, Color c
     const std::shared_ptr<Texture>* texture = image.texture ? &image.texture
                                               : image.material && image.material->mainTexture ? &image.material->mainTexture
                                                                                                 : nullptr;
-    Use(node, {texture ? UiTextureKind::Texture : UiTextureKind::White, texture});
+    Use(node, texture ? UiSource::Texture : UiSource::Colour, texture);
     const Rect& uv = image.uvRect;
-    Quad(node.canvasRect, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, colour, 0.0f);
+    Quad(node.canvasRect, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, colour);
 }
 
 void UiPainter::PaintText(const UiNode& node, const Text& text, Color colour, bool caret, float time) {
     if (text.text.empty() && !caret) return;
     quads_.clear();
     const Vec2 end = layout_.Layout(text, text.text, node.canvasRect, colour, pixelsPerUnit_, atlas_, quads_);
-    Use(node, {UiTextureKind::GlyphAtlas, nullptr});
-    for (const TextQuad& q : quads_) Quad(q.rect, q.u0, q.v0, q.u1, q.v1, q.color, 1.0f);
+    Use(node, UiSource::Glyphs);
+    for (const TextQuad& q : quads_) Quad(q.rect, q.u0, q.v0, q.u1, q.v1, q.color);
     if (caret && std::fmod(time, 1.0f) < 0.55f) {
         // The caret: a thin bar after the last character, the height of the font.
         const float h = text.fontSize;
-        Use(node, {UiTextureKind::White, nullptr});
-        Quad({end.x + 1.0f, end.y - h * 0.18f, std::max(2.0f, text.fontSize * 0.06f), h}, 0, 0, 1, 1, colour, 0.0f);
+        Use(node, UiSource::Colour);
+        Quad({end.x + 1.0f, end.y - h * 0.18f, std::max(2.0f, text.fontSize * 0.06f), h}, 0, 0, 1, 1, colour);
     }
 }
 

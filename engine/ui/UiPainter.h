@@ -32,16 +32,13 @@ public:
     static constexpr float kDisabledAlpha = 0.5f;
 
 private:
-    struct Target {
-        UiTextureKind kind;
-        const std::shared_ptr<Texture>* texture;
-    };
     void Node(const UiNode& node, const UiInput* input, float time);
     void PaintImage(const UiNode& node, const Image& image, Color colour);
     void PaintRawImage(const UiNode& node, const RawImage& image, Color colour);
     void PaintText(const UiNode& node, const Text& text, Color colour, bool caret, float time);
-    void Use(const UiNode& node, Target target);
-    void Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, float coverage);
+    // Opens a batch for the quads that follow, unless the open one can take them.
+    void Use(const UiNode& node, UiSource source, const std::shared_ptr<Texture>* texture = nullptr);
+    void Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c);
     void Fan(const Rect& r, float fill, int origin, bool clockwise, float u0, float v0, float u1, float v1, const Color& c);
     Vec2 SizeOf(const std::shared_ptr<Texture>& texture) const;
 
@@ -50,6 +47,7 @@ private:
     TextureSize textureSize_;
     UiDrawList* out_ = nullptr;
     float pixelsPerUnit_ = 1.0f;
+    float source_ = 0.0f;  // of the quads being added
     std::vector<TextQuad> quads_;
 };
 

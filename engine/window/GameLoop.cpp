@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "engine/Application.h"
@@ -30,6 +31,7 @@
 #include "engine/window/AssetWarmup.h"
 #include "engine/window/GameWindow.h"
 #include "engine/window/ProcessStats.h"
+#include "engine/window/ScreenFit.h"
 
 namespace eng {
 namespace {
@@ -52,17 +54,15 @@ std::string DefaultScene() {
     return "demo";
 }
 
-// The window size for a phone screen: its own pixels, shrunk to fit the desktop.
+// The first window: the game's pixels at the chosen scale, or shrunk to fit the desktop.
 void WindowSizeFor(const WindowOptions& o, int& w, int& h) {
-    float scale = o.windowScale;
-    if (scale <= 0.0f) {
-        const Vec2 desk = GameWindow::UsableDesktop();
-        scale = 1.0f;
-        if (!o.hidden && desk.x > 0 && desk.y > 0)
-            scale = std::min({1.0f, (desk.x - 40.0f) / static_cast<float>(o.width), (desk.y - 60.0f) / static_cast<float>(o.height)});
-    }
-    w = std::max(64, static_cast<int>(static_cast<float>(o.width) * scale));
-    h = std::max(64, static_cast<int>(static_cast<float>(o.height) * scale));
+    const Vec2 game(static_cast<float>(o.width), static_cast<float>(o.height));
+    Vec2 size = game;
+    if (o.windowWidth > 0) size = Vec2(static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight));
+    else if (o.windowScale > 0.0f) size = game * o.windowScale;
+    else if (!o.hidden) size = ScreenFit::WindowFor(game, GameWindow::UsableDesktop());
+    w = std::max(64, static_cast<int>(size.x));
+    h = std::max(64, static_cast<int>(size.y));
 }
 
 class Session {
@@ -87,8 +87,12 @@ private:
     void UpdateScreen();
     void PollEvents();
     void RouteKey(const SDL_KeyboardEvent& key);
-    Vec2 ToScreen(int windowX, int windowY) const;
+    // A pointer's window position in game pixels; none on the bars round the game.
+    std::optional<Vec2> ToScreen(int windowX, int windowY) const;
+    void Press(const std::optional<Vec2>& at);
+    // Draws the frame and sets the renderer going; ShowFrame waits for it and shows it.
     void Draw();
+    void ShowFrame();
     bool WriteScreenshot();
     bool StagePicture();
     void PrintStats(double seconds) const;
@@ -101,6 +105,7 @@ private:
     SceneRenderer scene_;
     UiRenderer uiRenderer_;
     FrameTarget frame_;
+    FrameTarget world_;  // the world at fewer pixels, with --world-scale
     FontFace font_;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<TextLayout> layout_;
@@ -112,6 +117,8 @@ private:
     bool quit_ = false;
     bool minimised_ = false;
     bool textInput_ = false;
+    bool framePending_ = false;  // drawn, not yet shown
+    bool screenChosen_ = false;  // the game's pixels, once taken from the first window
     double pendingTap_ = -1.0;  // seconds a press has waited for a fixed step; <0: none
     uint64_t frames_ = 0;
     std::string warmedScene_;
@@ -132,12 +139,17 @@ bool Session::OpenWindow() {
     settings.hidden = options_.hidden;
     settings.vsync = options_.vsync;
     settings.gles = options_.gles;
+    settings.fullscreen = options_.fullscreen;
     std::string error;
     if (!window_.Open(settings, error)) {
         std::fprintf(stderr, "ballpusher: %s\n", error.c_str());
         return false;
     }
     Log::Info("window: " + window_.description());
+    const Vec2 size = window_.windowSize(), at = window_.position(), desk = GameWindow::UsableDesktop();
+    Log::Info("window " + std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)) + " at " +
+              std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)) + " on a usable desktop of " +
+              std::to_string(static_cast<int>(desk.x)) + "x" + std::to_string(static_cast<int>(desk.y)));
     softwareRenderer_ = window_.description().find("llvmpipe") != std::string::npos ||
                         window_.description().find("softpipe") != std::string::npos;
     if (!scene_.Init(window_.dialect(), error) || !uiRenderer_.Init(window_.dialect(), error)) {
@@ -174,16 +186,21 @@ void Session::Warmup() {
     Log::Info("scene " + warmedScene_ + ": " + std::to_string(count) + " assets loaded");
 }
 
-// The game's screen: the phone's pixels and safe area, or the window's drawable area.
+// The game's screen: the phone's pixels and safe area, or, without a phone, the
+// portrait shape's largest size in the first window. It keeps that size for the
+// session whatever becomes of the window (the layout was made for it); the frame is
+// scaled into the window with bars round it.
 void Session::UpdateScreen() {
     ScreenInfo& s = engine_->screen();
     if (options_.phone) {
         s.width = options_.width;
         s.height = options_.height;
-    } else {
-        const Vec2 d = window_.drawableSize();
-        s.width = std::max(1, static_cast<int>(d.x));
-        s.height = std::max(1, static_cast<int>(d.y));
+    } else if (!screenChosen_) {
+        const Vec2 game = ScreenFit::GameSizeIn(Vec2(static_cast<float>(options_.width), static_cast<float>(options_.height)),
+                                                window_.drawableSize());
+        s.width = static_cast<int>(game.x);
+        s.height = static_cast<int>(game.y);
+        screenChosen_ = true;
     }
     s.dpi = options_.dpi;
     const int top = options_.phone ? options_.safeTop : 0, bottom = options_.phone ? options_.safeBottom : 0;
@@ -191,20 +208,31 @@ void Session::UpdateScreen() {
     frame_.Resize(s.width, s.height);
 }
 
-Vec2 Session::ToScreen(int windowX, int windowY) const {
-    const Vec2 win = window_.windowSize(), drawable = window_.drawableSize();
-    const Vec2 k(win.x > 0 ? drawable.x / win.x : 1.0f, win.y > 0 ? drawable.y / win.y : 1.0f);
-    const Vec2 p(static_cast<float>(windowX) * k.x, drawable.y - static_cast<float>(windowY) * k.y);  // from the lower left
-    const Rect r = frame_.Placement(drawable);
-    return Vec2((p.x - r.x) / r.width * static_cast<float>(frame_.width()),
-                (p.y - r.y) / r.height * static_cast<float>(frame_.height()));
+std::optional<Vec2> Session::ToScreen(int windowX, int windowY) const {
+    return ScreenFit::ToGame(Vec2(static_cast<float>(windowX), static_cast<float>(windowY)), window_.windowSize(),
+                             window_.drawableSize(), Vec2(static_cast<float>(frame_.width()), static_cast<float>(frame_.height())));
+}
+
+// A press on the bars round the game is nobody's tap.
+void Session::Press(const std::optional<Vec2>& at) {
+    if (!at) return;
+    PointerState& p = engine_->pointer();
+    p.position = *at;
+    p.downThisFrame = true;
+    p.held = true;
+    pendingTap_ = 0.0;
 }
 
 void Session::RouteKey(const SDL_KeyboardEvent& key) {
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     switch (key.keysym.sym) {
+        case SDLK_F11: window_.ToggleFullscreen(); break;
         case SDLK_BACKSPACE: input_.Backspace(); break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: input_.Submit(); break;
+        case SDLK_KP_ENTER:
+            if (alt) window_.ToggleFullscreen();
+            else input_.Submit();
+            break;
         case SDLK_ESCAPE:
             // The game decides (close the panel that is open, or ask before quitting);
             // a scene that takes no back key ends.
@@ -230,27 +258,23 @@ void Session::PollEvents() {
             case SDL_APP_WILLENTERBACKGROUND: engine_->SetApplicationPaused(true); break;
             case SDL_APP_DIDENTERFOREGROUND: engine_->SetApplicationPaused(false); break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    p.position = ToScreen(e.button.x, e.button.y);
-                    p.downThisFrame = true;
-                    p.held = true;
-                    pendingTap_ = 0.0;
-                }
+                if (e.button.button == SDL_BUTTON_LEFT) Press(ToScreen(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    p.position = ToScreen(e.button.x, e.button.y);
+                // A release on a bar ends the press where the pointer last was in the game.
+                if (e.button.button == SDL_BUTTON_LEFT && p.held) {
+                    p.position = ToScreen(e.button.x, e.button.y).value_or(p.position);
                     p.held = false;
                     p.upThisFrame = true;
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (p.held) p.position = ToScreen(e.motion.x, e.motion.y);
+                if (p.held) p.position = ToScreen(e.motion.x, e.motion.y).value_or(p.position);
                 break;
             case SDL_MOUSEWHEEL: {
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);
-                input_.Scroll(tree_, ToScreen(x, y), static_cast<float>(e.wheel.y));
+                if (const std::optional<Vec2> at = ToScreen(x, y)) input_.Scroll(tree_, *at, static_cast<float>(e.wheel.y));
                 break;
             }
             case SDL_TEXTINPUT: input_.TypeText(e.text.text); break;
@@ -270,7 +294,16 @@ void Session::Draw() {
         phaseStart_ = now;
     };
     if (profile_) phaseStart_ = std::chrono::steady_clock::now();
-    scene_.Render(*engine_, frame_.framebuffer(), screen);
+    // The world may be drawn at fewer pixels and scaled up under the interface, which
+    // keeps every pixel of its own: a software renderer's cost goes with the pixels.
+    if (options_.worldScale < 1.0f) {
+        const Vec2 reduced = glm::max(glm::round(screen * options_.worldScale), Vec2(1.0f));
+        world_.Resize(static_cast<int>(reduced.x), static_cast<int>(reduced.y));
+        scene_.Render(*engine_, world_.framebuffer(), reduced);
+        world_.CopyOver(frame_.framebuffer(), screen);
+    } else {
+        scene_.Render(*engine_, frame_.framebuffer(), screen);
+    }
     mark(0);
     tree_.Collect(engine_->scene());
     painter_->Paint(tree_, screen, &input_, static_cast<float>(engine_->unscaledTime()), drawList_);
@@ -280,9 +313,18 @@ void Session::Draw() {
     mark(2);
     frame_.Present(0, window_.drawableSize());
     mark(3);
+    // The renderer's threads start on the frame while the next fixed steps run.
+    gl::Flush();
+    framePending_ = true;
+}
+
+void Session::ShowFrame() {
+    if (!framePending_) return;
+    framePending_ = false;
     // Mesa's software renderer runs far slower when frames queue up behind the
     // swap (about a third of the speed with 1200 balls): let each frame finish.
     if (softwareRenderer_) gl::Finish();
+    window_.Swap();
 }
 
 // Plays, undrawn and as fast as the machine allows, up to the moment the picture is
@@ -309,8 +351,17 @@ bool Session::StagePicture() {
 }
 
 bool Session::WriteScreenshot() {
-    PngImage png(frame_.width(), frame_.height());
-    frame_.Read(png.rgba);
+    // In a window of a given size the picture is the window as shown, bars and all.
+    FrameTarget shown;
+    const FrameTarget* picture = &frame_;
+    if (options_.windowWidth > 0) {
+        const Vec2 drawable = window_.drawableSize();
+        shown.Resize(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+        frame_.Present(shown.framebuffer(), drawable);
+        picture = &shown;
+    }
+    PngImage png(picture->width(), picture->height());
+    picture->Read(png.rgba);
     for (size_t i = 3; i < png.rgba.size(); i += 4) png.rgba[i] = 255;
     std::string error;
     if (!png.Save(options_.screenshot, &error)) {
@@ -366,7 +417,7 @@ int Session::Run() {
     Warmup();
 
     const bool fixedPace = !options_.screenshot.empty();
-    if (fixedPace && !options_.picture.empty() && !StagePicture()) return kPictureFailed;
+    if (!options_.picture.empty() && !StagePicture()) return kPictureFailed;
     auto last = std::chrono::steady_clock::now();
     const auto loopStart = last;
     while (!quit_) {
@@ -400,16 +451,19 @@ int Session::Run() {
         audio_.Update();
         if (engine_->activeSceneName() != warmedScene_) Warmup();  // the game loaded another scene
 
+        // The last frame drawn is shown only now, once this frame's steps ran while it
+        // was being rasterised; the steps are the same either way.
+        const auto drawStart = std::chrono::steady_clock::now();
+        ShowFrame();
         if (!minimised_ || fixedPace) {
-            const auto drawStart = std::chrono::steady_clock::now();
             Draw();
-            window_.Swap();
             drawSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(16));  // nothing to show; keep time running
         }
         if (++frames_ == 1) firstFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         if (fixedPace && static_cast<int>(frames_) >= options_.frames) {
+            ShowFrame();
             if (!WriteScreenshot()) return kScreenshotFailed;
             quit_ = true;
         }
@@ -417,6 +471,7 @@ int Session::Run() {
             quit_ = true;
         if (Application::quitRequested()) quit_ = true;
     }
+    ShowFrame();
     // However the game ends, it saves first.
     engine_->SendApplicationQuit();
     if (options_.stats) PrintStats(std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count());

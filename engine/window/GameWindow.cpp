@@ -20,6 +20,7 @@ GameWindow::~GameWindow() {
 }
 
 Vec2 GameWindow::UsableDesktop() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Vec2(0.0f);
     SDL_Rect r{};
     if (SDL_GetDisplayUsableBounds(0, &r) != 0) return Vec2(0.0f);
     return Vec2(static_cast<float>(r.w), static_cast<float>(r.h));
@@ -40,7 +41,14 @@ bool GameWindow::Open(const WindowSettings& s, std::string& error) {
         return false;
     }
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (s.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+                         (s.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+                         (s.fullscreen && !s.hidden ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Centred in the desktop's usable area, clear of its panels, rather than on the whole display.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (SDL_Rect usable{}; SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= s.width && usable.h >= s.height) {
+        x = usable.x + (usable.w - s.width) / 2;
+        y = usable.y + (usable.h - s.height) / 2;
+    }
     struct Attempt {
         ShaderDialect dialect;
         int profile, major, minor;
@@ -56,7 +64,7 @@ bool GameWindow::Open(const WindowSettings& s, std::string& error) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-        window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+        window_ = SDL_CreateWindow(s.title.c_str(), x, y, s.width, s.height, flags);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -87,6 +95,14 @@ bool GameWindow::Open(const WindowSettings& s, std::string& error) {
 
 void GameWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
+bool GameWindow::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void GameWindow::ToggleFullscreen() {
+    if (window_) SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 Vec2 GameWindow::drawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -97,6 +113,12 @@ Vec2 GameWindow::windowSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return Vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+Vec2 GameWindow::position() const {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    return Vec2(static_cast<float>(x), static_cast<float>(y));
 }
 
 }  // namespace eng

@@ -17,6 +17,7 @@ struct WindowSettings {
     bool hidden = false;
     bool vsync = true;
     bool gles = false;
+    bool fullscreen = false;  // the whole display, at the desktop's own mode
 };
 
 class GameWindow {
@@ -31,10 +32,15 @@ public:
     void Swap();
     Vec2 drawableSize() const;  // pixels
     Vec2 windowSize() const;    // window coordinates (points)
+    Vec2 position() const;      // of the top left corner on the desktop, window coordinates
     ShaderDialect dialect() const { return dialect_; }
     const std::string& description() const { return description_; }
     SDL_Window* handle() const { return window_; }
+    // Between a window and the whole display (at the desktop's own mode).
+    void ToggleFullscreen();
+    bool fullscreen() const;
     // The desktop area a window may take, in window coordinates; zero when unknown.
+    // Starts the video subsystem if need be: before it runs nothing is known.
     static Vec2 UsableDesktop();
 
 private:

@@ -51,14 +51,21 @@ std::string WindowOptions::Usage() {
         "  --safe-bottom N       pixels hidden at the bottom\n"
         "  --dpi N               screen density reported to the game\n"
         "  --window-scale F      window pixels per phone pixel (default: fit the desktop)\n"
+        "  --world-scale F       draw the world at F (0.25 to 1) of the screen's pixels each way and\n"
+        "                        scale it up under the interface: faster on a software renderer\n"
+        "  --window WxH          the first window's size; the portrait game fits in it with bars\n"
+        "                        (with --screenshot the picture is the whole window)\n"
         "  --screenshot FILE.png render --frames frames, write the picture and quit\n"
         "  --frames N            frames before the screenshot (default 60)\n"
-        "  --picture NAME        with --screenshot: stage that moment first (play, jpc, donut,\n"
-        "                        splash, jpresult, dailybonus, option), then draw --frames frames\n"
+        "  --picture NAME        stage that moment first (play, jpc, donut, splash, jpresult,\n"
+        "                        option, menu, ranking, fairplay and more: tools/screenshots\n"
+        "                        lists them all), then play on from it (with --screenshot:\n"
+        "                        draw --frames frames and write it)\n"
         "  --seconds S           quit after S seconds\n"
         "  --stats               print frame rate, start-up time and memory at the end\n"
         "  --no-vsync            do not wait for the display between frames\n"
         "  --hidden              no visible window\n"
+        "  --fullscreen          start on the whole display (F11 or Alt+Enter switch)\n"
         "  --gles                OpenGL ES 3.0 instead of OpenGL 3.3 core\n"
         "  --mute                no sound\n"
         "  --auto LEVEL          automatic fire level 0 to 7 for the scene\n"
@@ -120,10 +127,19 @@ WindowOptions::Parsed WindowOptions::Parse(const std::vector<std::string>& args)
                  }
              return std::string("unknown preset (see --help)");
          }},
+        {"--window", [&o](const std::string& v) {
+             return ParseSize(v, o.windowWidth, o.windowHeight) ? std::string() : "expected WIDTHxHEIGHT, as 1280x720";
+         }},
         {"--safe-top", integer(o.safeTop, 0)},
         {"--safe-bottom", integer(o.safeBottom, 0)},
         {"--dpi", number(o.dpi, 1.0)},
         {"--window-scale", number(o.windowScale, 0.05)},
+        {"--world-scale", [&o](const std::string& v) {
+             double d = 0;
+             if (!ParseNumber(v, d) || d < 0.25 || d > 1.0) return std::string("expected a number from 0.25 to 1");
+             o.worldScale = static_cast<float>(d);
+             return std::string();
+         }},
         {"--frames", integer(o.frames, 1)},
         {"--seconds", number(o.seconds, 0.0)},
         {"--auto", [&](const std::string& v) {
@@ -135,7 +151,7 @@ WindowOptions::Parsed WindowOptions::Parse(const std::vector<std::string>& args)
     };
     const std::map<std::string, bool*> flags = {
         {"--stats", &o.stats}, {"--gles", &o.gles},       {"--mute", &o.mute},
-        {"--hidden", &o.hidden}, {"--verbose", &o.verbose}, {"--help", &o.help},
+        {"--hidden", &o.hidden}, {"--fullscreen", &o.fullscreen}, {"--verbose", &o.verbose}, {"--help", &o.help},
         {"--debug", &o.debug},
     };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -160,7 +176,6 @@ WindowOptions::Parsed WindowOptions::Parse(const std::vector<std::string>& args)
     }
     o.seed = static_cast<uint64_t>(seed);
     if (o.safeTop + o.safeBottom >= o.height) result.error = "the safe area leaves no screen";
-    if (!o.picture.empty() && o.screenshot.empty()) result.error = "--picture goes with --screenshot";
     if (!o.screenshot.empty()) {
         o.hidden = true;
         o.vsync = false;

@@ -26,6 +26,9 @@ struct WindowOptions {
     float dpi = 320.0f;
     bool phone = false;         // a fixed phone screen, scaled into the window
     float windowScale = 0.0f;   // window pixels per phone pixel; 0: fit the desktop
+    float worldScale = 1.0f;    // the world's pixels per game pixel, each way; the interface keeps its own
+    int windowWidth = 0;        // the first window's size, when given; the game fits in it
+    int windowHeight = 0;
     std::string screenshot;     // write the picture after `frames` frames and quit
     int frames = 60;
     std::string picture;        // with a screenshot: the moment of play to stage first
@@ -35,6 +38,7 @@ struct WindowOptions {
     bool gles = false;          // ask for OpenGL ES 3.0 instead of OpenGL 3.3 core
     bool mute = false;
     bool hidden = false;        // no visible window (screenshots, benchmarks)
+    bool fullscreen = false;    // start on the whole display (F11 or Alt+Enter switch)
     std::optional<int> autoLevel;
     uint64_t seed = 1;
     bool verbose = false;

@@ -2,10 +2,14 @@
 // jackpot label, and the chance holes that start a chance.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "CoreTestScene.h"
 #include "core/BallEventRules.h"
 #include "core/CommonFunction.h"
 #include "core/Vibrator.h"
+#include "data/TextFileManager.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -203,6 +207,57 @@ TEST_F(BallEventTest, VibrationOnlyWhenSwitchedOn) {
     Report(ball, E::SJPC, "SJP_EXJPC");
     EXPECT_EQ(vibrator.calls, 1);
     game::CommonFunction::SetVibrator(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Every count the game saves, each at the end of its range, grown further by play,
+// then saved and loaded by a new launch: none wraps, and the new launch takes the
+// files as they are instead of starting a new game.
+TEST_F(BallEventTest, CountsAtTheEndOfTheirRangeStayThereAndLoadAfterARestart) {
+    constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
+    constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
+    ud->m_nBallPool = kMax64 - 1;
+    ud->m_nInBallTotal = ud->m_nGetBallTotal = kMax64;
+    ud->m_nWinJP = ud->m_nWinSJP = ud->m_nWinEXJP = kMax32;
+    ud->m_nWinJPUpCnt = ud->m_nWinSJPUpCnt = ud->m_nWinEXJPUpCnt = 99;
+    for (auto& row : ud->m_nPlayJPCnt) row.fill(kMax32);
+    mm->g_nLeftBallCntBlue = mm->g_nLeftBallCntRed = mm->g_nLeftBallCntPurple = mm->g_nLeftBallCntBlack =
+        mm->g_nLeftBallCntGold = kMax32;
+
+    Report(NewBall(T::Gold), E::Get10, "GetArea10");    // pool and get total +50
+    Report(NewBall(T::Blue), E::Delete, "DeleteArea");  // every jackpot +1
+    Report(NewBall(T::Gold), E::LCB, "LCB_Red");        // red balls owed
+    for (T colour : {T::Blue, T::Red, T::Purple, T::Black, T::Gold}) NewBall(colour);  // on the field when saved
+    Report(StartChance(T::Gold), E::JPC, "JPC_JP");     // a jackpot won: its counter +1, the win ×5
+
+    EXPECT_EQ(ud->m_nBallPool, kMax64) << "+50 stops at the end";
+    EXPECT_EQ(ud->m_nGetBallTotal, kMax64);
+    EXPECT_EQ(ud->m_nInBallTotal, kMax64);
+    EXPECT_EQ(ud->m_nWinSJP, kMax32);
+    EXPECT_EQ(ud->m_nWinEXJP, kMax32);
+    EXPECT_EQ(ud->m_nPlayJPCnt[game::Constants::Value::WinType::JP][4], kMax32);
+    EXPECT_EQ(mm->g_nLeftBallCntRed, kMax32);
+    EXPECT_GT(mm->g_nJPCWin, 0) << "a jackpot of 2147483647 won by a gold ball";
+
+    mm->SavePlayData();
+    EXPECT_EQ(ud->m_nBallBlue, kMax32) << "pending plus the ball on the field";
+    const eng::LogCapture log;
+    Restart();
+    for (const char* loader : {"LoadPlayData", "LoadJPPlayData"})
+        EXPECT_TRUE(log.Contains(std::string(loader) + ": check values match")) << loader;
+    EXPECT_TRUE(game::TextFileManager::TakeKeptAside().empty());
+    EXPECT_EQ(ud->m_nBallPool, kMax64);
+    EXPECT_EQ(ud->m_nInBallTotal, kMax64);
+    EXPECT_EQ(ud->m_nGetBallTotal, kMax64);
+    EXPECT_EQ(ud->m_nWinEXJP, kMax32);
+    EXPECT_EQ(ud->m_nWinJP, game::Constants::Value::JP::DefaultWin) << "the won jackpot starts again";
+    EXPECT_EQ(ud->m_nPlayJPCnt[game::Constants::Value::WinType::JP][4], kMax32);
+    EXPECT_EQ(ud->m_nBallBlue, kMax32);
+    EXPECT_EQ(ud->m_nBallGold, kMax32);
+    EXPECT_GT(mm->g_nLeftBallCntBlue, kMax32 - 60) << "owed again, less what has dropped since the start";
 }
 
 }  // namespace

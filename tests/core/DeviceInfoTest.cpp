@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "CoreTestScene.h"
 #include "services/DeviceInfo.h"
@@ -42,6 +45,22 @@ TEST_F(DeviceInfoTest, DamagedIdentifierFileIsReplaced) {
         ASSERT_TRUE(id);
         EXPECT_NE(*id, damaged);
         EXPECT_EQ(DeviceInfo::InstallationId(Dir()), id);
+    }
+}
+
+TEST_F(DeviceInfoTest, IdentifierFileThatIsNoFileIsNeitherWaitedForNorReadForEver) {
+    const std::filesystem::path file = PathOf(DeviceInfo::kInstallationIdFile);
+    const std::function<void()> odd[] = {
+        [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+        [&] { std::filesystem::create_symlink("/dev/zero", file); },
+    };
+    for (const auto& make : odd) {
+        std::filesystem::remove(file);
+        make();
+        const std::optional<std::string> id = DeviceInfo::InstallationId(Dir());
+        ASSERT_TRUE(id);
+        EXPECT_EQ(DeviceInfo::InstallationId(Dir()), id) << "a new one, kept in a plain file";
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
     }
 }
 

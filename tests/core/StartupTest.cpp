@@ -21,13 +21,14 @@ struct LayoutCase {
 
 TEST(ScreenLayoutTest, FiguresOfTypicalScreens) {
     const LayoutCase cases[] = {
-        // A tall phone with a notch: 90 pixels outside the safe area.
-        {1080, 2340, {0, 0, 1080, 2250}, 0.6667f, 2.1667f, 1560, 90, 150, 1400, 830, 700},
+        // A tall phone with a notch: 90 pixels outside the safe area, all at the top; the
+        // panel stands on the banner and ends under the notch.
+        {1080, 2340, {0, 0, 1080, 2250}, 0.6667f, 2.1667f, 1560, 90, 150, 1400, 800, 700},
         {720, 1280, {0, 0, 720, 1280}, 1.0f, 1.7778f, 1280, 0, 100, 1180, 690, 590},
         // Narrower than one banner width: nothing is reserved for the banner.
         {300, 600, {0, 0, 300, 600}, 2.4f, 2.0f, 1440, 0, 0, 1440, 720, 720},
-        // Unsafe strips at both ends count together.
-        {1080, 1920, {0, 40, 1080, 1820}, 0.6667f, 1.7778f, 1280, 100, 150, 1113, 689, 556},
+        // Unsafe strips at both ends count together; the panel starts above the lower one.
+        {1080, 1920, {0, 40, 1080, 1820}, 0.6667f, 1.7778f, 1280, 100, 150, 1113, 682, 556},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -60,7 +61,7 @@ TEST_F(CoreScene, StartUpLaysOutThePanelsForTheScreen) {
     const auto* main = panel->gameObject().GetComponent<eng::RectTransform>();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->sizeDelta, eng::Vec2(720.0f, 1400.0f));
-    EXPECT_EQ(main->anchoredPosition, eng::Vec2(0.0f, 830.0f));
+    EXPECT_EQ(main->anchoredPosition, eng::Vec2(0.0f, 800.0f)) << "on the banner, its top under the notch";
     const auto* playing = panel->m_objPanelPlaying->GetComponent<eng::RectTransform>();
     ASSERT_NE(playing, nullptr);
     EXPECT_EQ(playing->sizeDelta, eng::Vec2(720.0f, 1400.0f));

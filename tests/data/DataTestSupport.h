@@ -29,6 +29,7 @@ protected:
         game::TextFileManager::AssetFileReader.reset();
         game::TextFileManager::SaveFileReader.reset();
         game::TextFileManager::SaveFileWriter.reset();
+        game::TextFileManager::ForgetKeptAside();
         eng::Application::SetPersistentDataPath({});
         eng::Application::SetResourceRoot(previousResources_);
         std::error_code ec;

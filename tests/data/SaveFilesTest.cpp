@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "DataTestSupport.h"
 #include "core/MainManager.h"
+#include "data/TextFileManager.h"
 #include "data/UserDataManager.h"
 
 namespace {
@@ -218,10 +222,26 @@ TEST_F(SaveFilesTest, DamagedFilesFallBackToDefaultsAndSayWhy) {
                 std::filesystem::remove(PathOf(file.name));
                 if (damage.asDirectory) std::filesystem::create_directory(PathOf(file.name));
             }
+            const std::string damaged = damage.apply ? Get(file.name) : std::string();
             file.set(data);  // memory holds other values than the defaults
             log_.Clear();
+            game::TextFileManager::TakeKeptAside();
             file.load(data);
             EXPECT_TRUE(file.isDefault(data));
+            // Whatever was there is kept aside as it was, before anything replaces it.
+            const std::vector<std::string> kept = game::TextFileManager::TakeKeptAside();
+            if (!damage.apply && !damage.asDirectory) {
+                EXPECT_TRUE(kept.empty()) << "nothing to keep";
+            } else {
+                ASSERT_EQ(kept.size(), 1u);
+                EXPECT_EQ(kept[0].rfind(std::string(file.name) + ".damaged-", 0), 0u) << kept[0];
+                EXPECT_EQ(std::filesystem::is_directory(PathOf(kept[0])), damage.asDirectory);
+                if (damage.apply) {
+                    EXPECT_EQ(Get(kept[0]), damaged);
+                }
+                EXPECT_TRUE(log_.Contains("Kept aside " + std::string(file.name) + " as " + kept[0]));
+                std::filesystem::remove_all(PathOf(kept[0]));
+            }
             const std::string who = file.who;
             EXPECT_FALSE(log_.Contains(who + ": check values match"));
             if (damage.logFragment) {
@@ -385,22 +405,73 @@ TEST_F(SaveFilesTest, RankingInsertionRules) {
     EXPECT_EQ(loaded.m_pListJPRankingData, data.m_pListJPRankingData);
 }
 
-TEST_F(SaveFilesTest, RejectedHistoryStaysOnDiskWhileALostCheckLineIsRewritten) {
+TEST_F(SaveFilesTest, RejectedHistoryIsKeptAsideWhileALostCheckLineGivesTheDefaultHistory) {
     SetRanking(data);
     data.SaveJPRanking(0, 0, 1, 1);
     const std::string edited = Replace(Get("temp0003.csv"), ",900\n", ",901\n");
     Put("temp0003.csv", edited);
     data.LoadJPRanking();
     for (const auto& e : data.m_pListJPRankingData) EXPECT_EQ(e, JPRankingInfo{});
-    EXPECT_EQ(Get("temp0003.csv"), edited) << "a wrong check is not rewritten";
+    EXPECT_FALSE(Exists("temp0003.csv")) << "a wrong check is not rewritten, the next result writes anew";
+    const std::vector<std::string> kept = game::TextFileManager::TakeKeptAside();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Get(kept[0]), edited);
 
     Put("temp0003.csv", edited.substr(0, edited.find("g1,")));
     data.LoadJPRanking();
     for (const auto& e : data.m_pListJPRankingData) EXPECT_EQ(e, (JPRankingInfo{8, 0, 0, 0}));
+    ASSERT_EQ(game::TextFileManager::TakeKeptAside().size(), 1u) << "the cut file too is kept";
     UserDataManager reread;
     log_.Clear();
     reread.LoadJPRanking();
     EXPECT_TRUE(log_.Contains("LoadJPRanking: check values match")) << "the default history passes its check";
+}
+
+// A save that is there but cannot be used is moved aside, the player is told once,
+// and the game goes on; the next launch finds the new files and tells nothing.
+TEST_F(SaveFilesTest, UnusableSavesAreKeptAsideAndToldOfOnce) {
+    struct Odd {
+        const char* what;
+        const char* file;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Odd cases[] = {
+        {"a flipped bit in the play data", "temp0002.csv",
+         [](const std::filesystem::path& p) {
+             std::string t = UserDataManager().PlayDataText();
+             t[0] ^= 0x02;  // "1000" becomes "3000"
+             std::ofstream(p, std::ios::binary) << kBom << t << "\n";
+         }},
+        {"a FIFO in place of the day file", "temp0007.csv",
+         [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to an endless device in place of the settings", "temp0001.csv",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a wall file of 2 MB", "temp0005.csv",
+         [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << std::string(2 << 20, '1'); }},
+    };
+    for (const Odd& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        c.make(PathOf(c.file));
+        const auto type = std::filesystem::symlink_status(PathOf(c.file)).type();
+        UserDataManager first;
+        first.Load();
+        const std::vector<std::string> kept = game::TextFileManager::TakeKeptAside();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(std::filesystem::symlink_status(PathOf(kept[0])).type(), type) << "kept as it was";
+        const std::string notice = UserDataManager::KeptAsideNotice(kept);
+        EXPECT_NE(notice.find(kept[0]), std::string::npos) << notice;
+        first.SaveSettings();
+        first.SaveDay();
+        first.Save();
+        EXPECT_TRUE(std::filesystem::is_regular_file(PathOf(c.file))) << "the game writes its file anew";
+
+        UserDataManager second;
+        second.Load();
+        EXPECT_TRUE(game::TextFileManager::TakeKeptAside().empty()) << "told of once";
+        EXPECT_EQ(UserDataManager::KeptAsideNotice({}), "");
+    }
 }
 
 TEST_F(SaveFilesTest, FailingWriterKeepsThePreviousFile) {

@@ -116,4 +116,29 @@ TEST_F(TextFileManagerTest, FailedReplaceReportsFalseAndLeavesNoTemporary) {
     EXPECT_FALSE(TextFileManager::SaveFileWriter);
 }
 
+// When the unusable file cannot be moved aside (here its new name would be longer
+// than a file name may be), no writer may replace it for the rest of the run.
+TEST_F(TextFileManagerTest, AFileThatCannotBeKeptAsideIsNeverOverwritten) {
+    const std::string name = std::string(240, 'p') + ".csv";
+    Put(name, "precious");
+    EXPECT_FALSE(TextFileManager::KeepAside(name, "check values do not match"));
+    EXPECT_TRUE(log_.Contains("Cannot keep aside"));
+    EXPECT_TRUE(TextFileManager::TakeKeptAside().empty());
+    EXPECT_FALSE(TextFileManager::GetSaveFileWriter(name));
+    EXPECT_NE(TextFileManager::strSaveError.find("could not be kept aside"), std::string::npos);
+    EXPECT_EQ(Get(name), "precious");
+    EXPECT_TRUE(TextFileManager::GetSaveFileWriter("temp0002.csv")) << "other files are written as before";
+    TextFileManager::SaveFileWriter.reset();
+
+    // Two files kept aside within one second get names of their own.
+    Put("temp0003.csv", "first");
+    ASSERT_TRUE(TextFileManager::KeepAside("temp0003.csv", "one"));
+    Put("temp0003.csv", "second");
+    ASSERT_TRUE(TextFileManager::KeepAside("temp0003.csv", "two"));
+    const std::vector<std::string> kept = TextFileManager::TakeKeptAside();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_NE(kept[0], kept[1]);
+    EXPECT_EQ(Get(kept[0]) + Get(kept[1]), "firstsecond");
+}
+
 }  // namespace

@@ -53,7 +53,7 @@ protected:
     // Loads the scene; the controller starts at the first frame.
     void Load() {
         engine = std::make_unique<eng::Engine>();
-        engine->screen() = eng::ScreenInfo{720, 1280, 320.0f, {0, 0, 720, 1280}};
+        engine->screen() = screen;
         load = eng::SceneLoader::LoadFile(engine->scene(), kGameScene);
         ASSERT_TRUE(load.ok) << load.message();
         mm = engine->scene().FindObjectOfType<MainManager>(/*includeInactive=*/true);
@@ -107,6 +107,7 @@ protected:
     }
 
     ScratchDir data;
+    eng::ScreenInfo screen{720, 1280, 320.0f, {0, 0, 720, 1280}};  // the screen the scene starts on
     eng::LogCapture log;
     std::unique_ptr<eng::Engine> engine;
     eng::SceneLoadResult load;

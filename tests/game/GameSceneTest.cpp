@@ -26,6 +26,12 @@
 #include "engine/components/RenderSettings.h"
 #include "engine/components/Renderer.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/components/ParticleSystem.h"
+#include "overlays/TouchEffect.h"
+#include "playfield/Kuruun.h"
+#include "presentation/Camera3DAspectFix.h"
+#include "presentation/LampDirector.h"
+#include "presentation/LightControler.h"
 #include "presentation/PhysicalSounds.h"
 #include "engine/components/Slider.h"
 #include "engine/components/Text.h"
@@ -420,6 +426,64 @@ TEST_F(GameScene, ThePhysicsPlaysTheMachinesOwnSoundsWithinTheVoiceBudget) {
     // Fewer than 50 knocks a second on average: the voice budget, not the contact count, sets the pace.
     EXPECT_LT(sounds->played(Kind::BallHit) + sounds->played(Kind::FieldHit), 50 * 40) << "a clatter, not a roar";
     EXPECT_GT(mostRinging, 1) << "the clatter overlaps";
+}
+
+}  // namespace gametest
+
+namespace gametest {
+
+// The presentation parts placed in the game scene do their job there: the lamps take
+// the colour of a chance, every wheel shows a picture in front of its holes, a tap
+// sparks, and the main camera keeps the whole 9:16 picture on a tablet.
+TEST_F(GameScene, LampsWheelFacesTouchSparksAndCameraFitArePlaced) {
+    Start();
+    auto* lamps = engine->scene().FindObjectOfType<game::LightControler>(true);
+    ASSERT_NE(lamps, nullptr);
+    ASSERT_EQ(lamps->m_objLight.size(), 9u);
+    const auto emission = [&](int lamp) {
+        return lamps->m_objLight[static_cast<size_t>(lamp)]->GetComponent<eng::Renderer>()->material().emissionColor;
+    };
+    const auto mode = game::LampDirector::LookOf(static_cast<int32_t>(GS::Nomal)).first;
+    EXPECT_EQ(emission(0), game::LightControler::ModeColor(mode)) << "normal play has its calm colour";
+    EXPECT_EQ(emission(static_cast<int>(game::LightControler::LightKind::btnBet)), (eng::Color{0.3f, 0, 0, 1}))
+        << "the bet button waits lit";
+    mm->SetGameState(GS::JPC);
+    engine->StepFrame();
+    EXPECT_EQ(emission(0), game::LightControler::ModeColor(game::LightControler::LightMode::Yellow)) << "a JP chance";
+
+    std::vector<game::Kuruun*> wheels;
+    for (eng::GameObject* root : engine->scene().roots()) root->GetComponentsInChildren(wheels, true);
+    int withFaces = 0;
+    for (const game::Kuruun* wheel : wheels) {
+        if (wheel->m_pImg.empty()) continue;
+        ++withFaces;
+        EXPECT_NE(wheel->m_pCenter, nullptr) << wheel->gameObject().name();
+        EXPECT_FALSE(wheel->m_pMaterial.empty()) << wheel->gameObject().name();
+        for (const eng::GameObject* face : wheel->m_pImg) {
+            ASSERT_NE(face, nullptr);
+            const auto material = face->GetComponent<eng::Renderer>()->sharedMaterial();
+            ASSERT_NE(material, nullptr);
+            EXPECT_NE(material->mainTexture, nullptr) << face->name() << " shows a picture";
+        }
+    }
+    EXPECT_GE(withFaces, 9) << "every lottery and chance wheel";
+
+    auto* touch = engine->scene().FindObjectOfType<game::TouchEffect>(true);
+    ASSERT_NE(touch, nullptr);
+    ASSERT_NE(touch->tapEffect, nullptr);
+    ASSERT_NE(touch->_camera, nullptr);
+    eng::PointerState& pointer = engine->pointer();
+    pointer.downThisFrame = pointer.held = true;
+    pointer.position = {360, 640};
+    engine->StepFrame();
+    pointer.downThisFrame = pointer.held = false;
+    EXPECT_TRUE(touch->tapEffect->isPlaying()) << "a tap sparks";
+
+    const auto* fit = Find("Main Camera")->GetComponent<game::Camera3DAspectFix>();
+    ASSERT_NE(fit, nullptr);
+    const eng::Rect tablet = game::Camera3DAspectFix::LetterboxRect(1536, 2048, fit->baseWidth, fit->baseHeight);
+    EXPECT_NEAR(tablet.width, 0.75f, 1e-4f) << "a tablet sees the whole 9:16 picture between bars";
+    EXPECT_NEAR(tablet.height, 1.0f, 1e-4f);
 }
 
 }  // namespace gametest

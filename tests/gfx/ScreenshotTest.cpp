@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,65 @@ TEST_F(ScreenshotTest, PhoneScreenIsDrawnAtItsOwnPixels) {
     // The canvas is 720 units wide on every screen: the title scales by 1.5.
     const Region title = Look(png, 1.5f, 60, 10, 660, 75);
     EXPECT_GT(title.bright, 400);
+}
+
+TEST_F(ScreenshotTest, LandscapeWindowShowsThePortraitGameBetweenBars) {
+    eng::PngImage png;
+    std::string error;
+    ASSERT_TRUE(png.Load(Shot("landscape", "--window 1280x720"), &error)) << error;
+    ASSERT_EQ(png.width, 1280);
+    ASSERT_EQ(png.height, 720);
+    // The game, 405 × 720, in the middle: its canvas scaled to fit, not stretched.
+    const float k = 720.0f / 1280.0f;
+    const int left = (1280 - 405) / 2;
+    auto look = [&](int x0, int y0, int x1, int y1) {
+        return Look(png, 1.0f, left + static_cast<int>(x0 * k), static_cast<int>(y0 * k), left + static_cast<int>(x1 * k),
+                    static_cast<int>(y1 * k));
+    };
+    EXPECT_GT(look(40, 450, 680, 750).colours, 150u) << "the tray of balls";
+    EXPECT_GT(look(60, 10, 660, 75).bright, 400 * k * k) << "the title";
+    // Plain bars on both sides, nothing of the game on them.
+    for (const auto& bar : {Look(png, 1.0f, 0, 0, left - 2, 720), Look(png, 1.0f, left + 407, 0, 1280, 720)}) {
+        EXPECT_LE(bar.colours, 2u);
+        EXPECT_EQ(bar.bright, 0);
+    }
+}
+
+TEST_F(ScreenshotTest, WorldAtFewerPixelsKeepsTheFrameAndTheTextsSharp) {
+    eng::PngImage png;
+    std::string error;
+    ASSERT_TRUE(png.Load(Shot("worldscale", "--world-scale 0.5"), &error)) << error;
+    ASSERT_EQ(png.width, 720) << "the frame keeps the game's pixels";
+    ASSERT_EQ(png.height, 1280);
+    EXPECT_GT(Look(png, 1.0f, 40, 450, 680, 750).colours, 150u) << "the tray of balls, scaled up";
+    const Region title = Look(png, 1.0f, 60, 10, 660, 75);
+    EXPECT_GT(title.bright, 400) << "the title, drawn at the frame's own pixels";
+    EXPECT_LT(title.bright, 600 * 65 / 3);
+}
+
+// A visible window opened on a desktop smaller than the game: it must fit whole.
+TEST_F(ScreenshotTest, FirstWindowFitsTheUsableDesktop) {
+    const auto folder = std::filesystem::temp_directory_path();
+    const std::string log = (folder / "ballpusher_fit.log").string();
+    const std::string display = std::to_string(100 + (getpid() + 7) % 800);
+    const std::string command = "xvfb-run -a -n " + display + " -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 '" BALLPUSHER_BINARY_DIR
+                                "/ballpusher' --mute --verbose --seconds 0.5 --scene '" BALLPUSHER_SOURCE_DIR
+                                "/scenes/window_demo.json' > '" + log + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(log);
+    std::string line;
+    int w = 0, h = 0, x = 0, y = 0, dw = 0, dh = 0;
+    bool found = false;
+    while (std::getline(in, line))
+        if (std::sscanf(line.c_str(), "window %dx%d at %d,%d on a usable desktop of %dx%d", &w, &h, &x, &y, &dw, &dh) == 6) found = true;
+    ASSERT_TRUE(found) << "no window line in " << log;
+    EXPECT_EQ(dw, 1280);
+    EXPECT_EQ(dh, 1024);
+    EXPECT_GE(x, 0);
+    EXPECT_GE(y, 0);
+    EXPECT_LE(x + w, dw);
+    EXPECT_LE(y + h, dh);
+    EXPECT_NEAR(static_cast<double>(h) / w, 1280.0 / 720.0, 0.01) << "the game's shape";
 }
 
 TEST_F(ScreenshotTest, OpenGlEsContextDrawsTheSameScene) {

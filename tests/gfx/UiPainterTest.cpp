@@ -6,6 +6,7 @@
 #include "engine/components/CanvasGroup.h"
 #include "engine/components/EngineComponents.h"
 #include "engine/components/Image.h"
+#include "engine/components/RectTransform.h"
 #include "engine/components/Text.h"
 #include "engine/gfx/FontFace.h"
 #include "engine/scene/SceneLoader.h"
@@ -62,10 +63,10 @@ protected:
         painter.Paint(tree, {720, 1280}, input, 0.0f, list);
     }
     // The vertices whose position lies in `r`.
-    std::vector<eng::UiVertex> In(const eng::Rect& r, float coverage) const {
+    std::vector<eng::UiVertex> In(const eng::Rect& r, eng::UiSource source) const {
         std::vector<eng::UiVertex> out;
         for (const auto& v : list.vertices)
-            if (v.coverage == coverage && v.x >= r.x - 0.01f && v.x <= r.x + r.width + 0.01f && v.y >= r.y - 0.01f &&
+            if (v.source == static_cast<float>(source) && v.x >= r.x - 0.01f && v.x <= r.x + r.width + 0.01f && v.y >= r.y - 0.01f &&
                 v.y <= r.y + r.height + 0.01f)
                 out.push_back(v);
         return out;
@@ -82,7 +83,7 @@ protected:
 
 TEST_F(UiPainterTest, GroupOpacityAndPressedLookTintTheButton) {
     Paint();
-    auto quad = In({100, 100, 200, 80}, 0.0f);
+    auto quad = In({100, 100, 200, 80}, eng::UiSource::Colour);
     ASSERT_EQ(quad.size(), 4u);
     EXPECT_EQ(quad[0].a, 128) << "the group's alpha 0.5 halves the image's";
     EXPECT_EQ(quad[0].r, 255);
@@ -94,7 +95,7 @@ TEST_F(UiPainterTest, GroupOpacityAndPressedLookTintTheButton) {
     tree.Collect(engine.scene());
     input.Process(tree, p);
     Paint(&input);
-    quad = In({100, 100, 200, 80}, 0.0f);
+    quad = In({100, 100, 200, 80}, eng::UiSource::Colour);
     ASSERT_EQ(quad.size(), 4u);
     EXPECT_EQ(quad[0].r, 199) << "pressed: darkened to 0.78";
     EXPECT_EQ(quad[0].a, 128);
@@ -102,7 +103,7 @@ TEST_F(UiPainterTest, GroupOpacityAndPressedLookTintTheButton) {
 
 TEST_F(UiPainterTest, FilledImageShowsOnlyItsFraction) {
     Paint();
-    const auto quad = In({500, 100, 100, 100}, 0.0f);
+    const auto quad = In({500, 100, 100, 100}, eng::UiSource::Colour);
     ASSERT_EQ(quad.size(), 4u);
     float right = 0.0f;
     for (const auto& v : quad) right = std::max(right, v.x);
@@ -112,8 +113,8 @@ TEST_F(UiPainterTest, FilledImageShowsOnlyItsFraction) {
 TEST_F(UiPainterTest, JapaneseTextWrapsInsideItsRectAndKeepsRichColour) {
     label().text = "ボールを<color=#FF0000>発射</color>しました。ジャックポットチャンス！";
     Paint();
-    const auto glyphs = In({100, 400, 300, 200}, 1.0f);
-    const auto all = std::count_if(list.vertices.begin(), list.vertices.end(), [](const auto& v) { return v.coverage == 1.0f; });
+    const auto glyphs = In({100, 400, 300, 200}, eng::UiSource::Glyphs);
+    const auto all = std::count_if(list.vertices.begin(), list.vertices.end(), [](const auto& v) { return v.source == static_cast<float>(eng::UiSource::Glyphs); });
     ASSERT_GT(all, 0);
     EXPECT_EQ(static_cast<long>(glyphs.size()), all) << "every glyph stays inside the 300-unit-wide rect";
     float lowest = 1e9f, highest = -1e9f;
@@ -136,10 +137,61 @@ TEST_F(UiPainterTest, MeasureMatchesWhatIsDrawn) {
     Paint();
     float right = -1e9f;
     for (const auto& v : list.vertices)
-        if (v.coverage == 1.0f) right = std::max(right, v.x);
+        if (v.source == static_cast<float>(eng::UiSource::Glyphs)) right = std::max(right, v.x);
     // The last digit's ink ends a little inside its advance, never past it.
     EXPECT_LE(right, 400.5f);
     EXPECT_GE(right, 388.0f) << "right-aligned text ends at the rect's right edge";
+}
+
+// Plain colour never starts a batch of its own: it goes with the picture or the text
+// before or after it, and only a change of texture starts a batch.
+TEST_F(UiPainterTest, TextAndPlainColourJoinTheOpenBatch) {
+    auto picture = [](const char* name) {
+        auto sprite = std::make_shared<eng::Sprite>();
+        sprite->texture = std::make_shared<eng::Texture>();
+        sprite->texture->name = name;
+        sprite->texture->width = sprite->texture->height = 64;
+        return sprite;
+    };
+    const auto button = picture("button"), panel = picture("panel");
+    eng::GameObject* group = engine.scene().Find("Canvas/Group");
+    ASSERT_TRUE(group);
+    struct Part {
+        const char* name;
+        std::shared_ptr<eng::Sprite> sprite;  // none: plain colour
+        const char* text;
+        float y;
+    } const parts[] = {
+        {"A", button, "ＯＫ", 600}, {"B", button, "もどる", 700}, {"C", nullptr, "", 800},
+        {"D", button, "", 900},     {"E", panel, "", 1000},       {"F", button, "ＯＫ", 1100},
+    };
+    for (const Part& part : parts) {
+        eng::GameObject& o = engine.scene().CreateObject(part.name, group);
+        auto& rect = o.AddComponent<eng::RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+        rect.anchoredPosition = {20, part.y};
+        rect.sizeDelta = {200, 80};
+        o.AddComponent<eng::Image>().sprite = part.sprite;
+        if (*part.text) {
+            eng::GameObject& label = engine.scene().CreateObject(std::string(part.name) + "Label", &o);
+            label.AddComponent<eng::RectTransform>();
+            label.AddComponent<eng::Text>().text = part.text;
+        }
+    }
+    engine.StepFrame();
+    Paint();
+    std::vector<std::string> pictures;
+    for (const eng::UiBatch& b : list.batches)
+        pictures.push_back(b.kind == eng::UiTextureKind::GlyphAtlas ? "text" : b.texture ? (*b.texture)->name : "-");
+    // The fixture's own plain button and gauge go with the first picture, the plain part C
+    // with the text before it.
+    EXPECT_EQ(pictures, (std::vector<std::string>{"button", "text", "button", "text", "button", "panel", "button", "text"}));
+    uint32_t next = 0;
+    for (const eng::UiBatch& b : list.batches) {
+        EXPECT_EQ(b.firstIndex, next) << "batches keep the painting order";
+        next += b.indexCount;
+    }
+    EXPECT_EQ(next, list.indices.size());
 }
 
 TEST_F(UiPainterTest, NothingIsDrawnForInvisibleElements) {

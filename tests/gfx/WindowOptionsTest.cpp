@@ -35,6 +35,18 @@ TEST(WindowOptionsTest, ScreenshotRunsHiddenWithoutWaitingForTheDisplay) {
     EXPECT_EQ(parsed.options.frames, 5);
 }
 
+TEST(WindowOptionsTest, WindowSizeAndFullScreenLeaveTheGamesScreenAlone) {
+    const auto parsed = WindowOptions::Parse(std::vector<std::string>{"--window", "1280x720", "--fullscreen", "--world-scale", "0.7"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.windowWidth, 1280);
+    EXPECT_EQ(parsed.options.windowHeight, 720);
+    EXPECT_TRUE(parsed.options.fullscreen);
+    EXPECT_FLOAT_EQ(parsed.options.worldScale, 0.7f);
+    EXPECT_FALSE(parsed.options.phone);
+    EXPECT_EQ(parsed.options.width, 720) << "the game stays portrait";
+    EXPECT_EQ(parsed.options.height, 1280);
+}
+
 TEST(WindowOptionsTest, BadArgumentsAreRefusedWithTheReason) {
     const struct {
         std::vector<std::string> args;
@@ -48,6 +60,9 @@ TEST(WindowOptionsTest, BadArgumentsAreRefusedWithTheReason) {
         {{"--auto", "9"}, "--auto"},
         {{"--frames"}, "needs a value"},
         {{"--bogus"}, "--bogus"},
+        {{"--window", "1280"}, "--window"},
+        {{"--world-scale", "0.1"}, "--world-scale"},
+        {{"--world-scale", "2"}, "--world-scale"},
         {{"--phone", "100x100", "--safe-top", "100"}, "safe area"},
     };
     for (const auto& c : cases) {

@@ -23,7 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kMoments = {"play", "jpc", "donut", "splash", "jpresult", "dailybonus", "option"};
+// Software rendering is slow and the machine is shared: this many pictures at a time.
+constexpr size_t kAtOnce = 3;
 
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
@@ -131,12 +132,18 @@ protected:
     static void SetUpTestSuite() {
         if (!HaveXvfb() || !fs::exists(BuildDir() / "ballpusher")) return;
         folder_ = testsupport::NewScratchFolder("ballpusher-look");
-        // All six side by side: each run waits on its own software rendering.
-        std::string all;
-        for (const std::string& name : kMoments) all += ShotCommand(name) + " & ";
-        std::system((all + "wait").c_str());
+    }
+    // Draws the pictures a test looks at (each test runs in a process of its own), a
+    // few side by side: each run waits on its own software rendering.
+    static void Take(const std::vector<std::string>& names) {
+        for (size_t first = 0; first < names.size(); first += kAtOnce) {
+            std::string batch;
+            for (size_t i = first; i < std::min(first + kAtOnce, names.size()); ++i)
+                if (!fs::exists(Png(names[i]))) batch += ShotCommand(names[i]) + " & ";
+            if (!batch.empty()) std::system((batch + "wait").c_str());
+        }
         // xvfb-run can lose a race for a display number with another one starting.
-        for (const std::string& name : kMoments)
+        for (const std::string& name : names)
             if (!fs::exists(Png(name))) std::system(ShotCommand(name).c_str());
     }
     static void TearDownTestSuite() {
@@ -163,6 +170,7 @@ protected:
 
     // The staged picture, or a failure that names the game's own account of it.
     static Picture Shot(const std::string& name) {
+        if (!folder_.empty()) Take({name});
         Picture picture;
         if (!fs::exists(Png(name)) || !picture.Load(Png(name))) {
             std::ifstream log(folder_ / (name + ".log"));
@@ -266,6 +274,80 @@ TEST_F(ScreenshotTest, OptionPanelShowsTheTwoVolumeSliders) {
     if (p.width != 720) return;
     // Both volumes start full: two long gold fills under the heading.
     EXPECT_EQ(Bands(p, {250, 410, 640, 620}, Gold, 250), 2);
+}
+
+// The band at the bottom that the banner advert covers on a 720-pixel-wide screen.
+constexpr Box kBanner{0, 1182, 720, 1280};
+
+// Within a few steps of a panel's own colour: anything drawn under the panel that
+// shows through, even faintly, falls outside.
+Kind Near(Rgb colour, int tolerance = 3) {
+    return [=](const Rgb& c) {
+        return std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
+               std::abs(c.b - colour.b) <= tolerance;
+    };
+}
+constexpr Rgb kFullPanel{8, 10, 23};  // the collection's and the fair-play view's background
+
+bool ButtonBlue(const Rgb& c) { return c.b > 170 && c.b > c.r + 90 && c.g > 60 && c.g < 150; }
+
+TEST_F(ScreenshotTest, CollectionPagesHideThePlayScreenAndKeepTheirButtonsAboveTheBanner) {
+    const std::vector<std::string> pages = {"collection1", "collection2", "collection3", "collection4"};
+    Take(pages);
+    for (const std::string& page : pages) {
+        const Picture p = Shot(page);
+        if (p.width != 720) continue;
+        // Left of the heading, where the pool's first digits would show through.
+        const Box pool{140, 15, 230, 75};
+        EXPECT_GT(Count(p, pool, Near(kFullPanel)), pool.Area() * 99 / 100) << page << ": the panel hides the ball pool";
+        const Box left{20, 1060, 180, 1176}, right{540, 1060, 700, 1176}, back{230, 1060, 490, 1176};
+        EXPECT_GT(Count(p, left, ButtonBlue), left.Area() / 2) << page << ": ＜ above the banner";
+        EXPECT_GT(Count(p, right, ButtonBlue), right.Area() / 2) << page << ": ＞ above the banner";
+        EXPECT_GT(Count(p, back, PushRed), back.Area() / 2) << page << ": もどる above the banner";
+        EXPECT_LT(Count(p, kBanner, ButtonBlue) + Count(p, kBanner, PushRed), 50) << page << ": nothing under the banner";
+    }
+}
+
+TEST_F(ScreenshotTest, FairPlayViewKeepsItsBackButtonAboveTheBanner) {
+    const Picture p = Shot("fairplay");
+    if (p.width != 720) return;
+    const Box back{230, 1060, 490, 1176};
+    EXPECT_GT(Count(p, back, PushRed), back.Area() / 2) << "もどる above the banner";
+    EXPECT_LT(Count(p, kBanner, PushRed), 50);
+    // Above the view's title, where the pool's digits would show through.
+    const Box pool{150, 12, 560, 44};
+    EXPECT_GT(Count(p, pool, Near(kFullPanel)), pool.Area() * 99 / 100) << "the view hides the ball pool";
+}
+
+TEST_F(ScreenshotTest, PauseDimsThePlayScreenUnderItsHeadingAndResumeButton) {
+    const Picture p = Shot("pause");
+    if (p.width != 720) return;
+    EXPECT_GT(Count(p, {60, 422, 660, 518}, Gold), 2000) << "ポーズ中";
+    const Box resume{210, 585, 510, 675};
+    EXPECT_GT(Count(p, resume, PushRed), resume.Area() / 2) << "the big 再開 button";
+    const Box fairPlay{270, 1095, 450, 1150};
+    const auto playGreen = [](const Rgb& c) { return c.g > 130 && c.g > c.r + 60 && c.g > c.b + 30; };
+    EXPECT_LT(Count(p, fairPlay, playGreen), fairPlay.Area() / 4) << "the play buttons lie under the overlay";
+}
+
+TEST_F(ScreenshotTest, EmptyJackpotHistorySaysSoUnderItsHeadings) {
+    const Picture p = Shot("jphistory");
+    if (p.width != 720) return;
+    const auto dimText = [](const Rgb& c) { return c.r > 140 && c.g > 140 && c.b > 160; };
+    EXPECT_GT(Count(p, {80, 262, 640, 310}, dimText), 300) << "the column headings";
+    EXPECT_GT(Count(p, {80, 470, 640, 590}, dimText), 1500) << "the empty history's message";
+    // No rows of zeros: a row's panel colour across the list.
+    const auto rowPanel = [](const Rgb& c) { return std::abs(c.r - 31) < 8 && std::abs(c.g - 36) < 8 && std::abs(c.b - 56) < 8; };
+    EXPECT_LT(Count(p, {60, 320, 660, 860}, rowPanel), 2000);
+}
+
+TEST_F(ScreenshotTest, OptionPanelHidesTheMenuUnderIt) {
+    const Picture p = Shot("option");
+    if (p.width != 720) return;
+    // Between the vibration row and the back button: the panel's own colour only,
+    // where the menu's lower buttons lie underneath.
+    const Box gap{80, 670, 640, 790};
+    EXPECT_GT(Count(p, gap, Near({15, 18, 33})), gap.Area() * 99 / 100) << "nothing of the menu shows through";
 }
 
 }  // namespace

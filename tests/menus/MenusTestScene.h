@@ -37,7 +37,8 @@ inline std::string HostScene() {
         {"type": "PanelBallPusher", "mm": "@MainManager", "ud": "@UserDataManager",
          "m_objPanelMenu": "@Canvas/PanelMenu", "m_objPanelCollection": "@Canvas/PanelCollection",
          "m_objPanelPlaying": "@Canvas/PanelBallPusher/PanelPlaying"}],
-       "children": [{"name": "PanelPlaying", "components": [{"type": "RectTransform"}]}]},
+       "children": [{"name": "PanelPlaying", "components": [{"type": "RectTransform"}],
+                     "children": [{"name": "FairPlaySlot", "components": [{"type": "RectTransform"}]}]}]},
       {"name": "PanelMenu", "components": [{"type": "RectTransform"}]}]}
   ]
 })";
@@ -96,7 +97,7 @@ protected:
         ASSERT_NE(panel, nullptr);
     }
 
-    static constexpr const char* kFairPlayButton = "Canvas/PanelBallPusher/PanelPlaying/BtnFairPlay";
+    static constexpr const char* kFairPlayButton = "Canvas/PanelBallPusher/PanelPlaying/FairPlaySlot/BtnFairPlay";
 
     eng::GameObject* Find(const std::string& path) {
         eng::GameObject* found = engine.scene().Find(path);

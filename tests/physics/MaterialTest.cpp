@@ -125,6 +125,45 @@ INSTANTIATE_TEST_SUITE_P(
                       BounceCase{"Minimum", CombineMode::Minimum, 0.0f, 0.02f}),  // e = 0
     [](const ::testing::TestParamInfo<BounceCase>& param) { return std::string(param.param.name); });
 
+// A ball of radius 0.1 set rolling along a floor tilted `slopeDegrees` (rising
+// towards +x) with `rolling` resistance on the floor; where it is after `seconds`.
+struct RollingCase {
+    const char* name;
+    float rolling;       // the floor's; the ball's is 0 and the two average
+    float slopeDegrees;  // the floor falls towards -x
+    float startSpeed;    // units/s towards +x, uphill
+    bool comesToRest;
+};
+
+class RollingFrictionTest : public ::testing::TestWithParam<RollingCase> {};
+
+TEST_P(RollingFrictionTest, ABallStopsOnlyWhereItsResistanceHoldsIt) {
+    const RollingCase& c = GetParam();
+    PhysicsTestContext t;
+    const Quat tilt = glm::angleAxis(glm::radians(c.slopeDegrees), Vec3(0, 0, 1));
+    auto floorSurface = Surface(0.5f, CombineMode::Average);
+    floorSurface->rollingFriction = 2.0f * c.rolling;
+    GameObject& floor = t.Box("Floor", {0, 0, 0}, {30, 0.2f, 2}, tilt);
+    floor.GetComponent<eng::BoxCollider>()->SetSharedMaterial(floorSurface);
+    GameObject& ball = t.Ball("Ball", tilt * Vec3(0, 0.2f, 0));
+    ball.GetComponent<eng::SphereCollider>()->SetSharedMaterial(Surface(0.5f, CombineMode::Average));
+    t.Step(10);  // settled on the floor
+    PhysicsTestContext::Body(ball).SetVelocity(tilt * Vec3(c.startSpeed, 0, 0));
+    t.Step(300);
+    const float speed = glm::length(PhysicsTestContext::Body(ball).velocity());
+    if (c.comesToRest) EXPECT_LT(speed, 0.01f);
+    else EXPECT_GT(speed, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slopes, RollingFrictionTest,
+    // Combined resistance 0.01 on a ball of 0.1 holds up to atan(0.1) ≈ 5.7°.
+    ::testing::Values(RollingCase{"NoneRollsOnForEver", 0.0f, 0.0f, 1.0f, false},
+                      RollingCase{"StopsOnTheFlat", 0.01f, 0.0f, 1.0f, true},
+                      RollingCase{"HeldOnAGentleSlope", 0.01f, 3.0f, 1.0f, true},
+                      RollingCase{"RollsBackDownASteepOne", 0.01f, 9.0f, 1.0f, false}),
+    [](const ::testing::TestParamInfo<RollingCase>& param) { return std::string(param.param.name); });
+
 TEST(MaterialTest, AColliderEditsItsOwnCopyOfASharedSurface) {
     PhysicsTestContext t;
     t.Box("Floor", {0, -0.1f, 0}, {4, 0.2f, 2});

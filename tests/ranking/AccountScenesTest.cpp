@@ -10,6 +10,9 @@
 #include "engine/components/InputField.h"
 #include "engine/components/Text.h"
 #include "engine/scene/SceneLoader.h"
+#include <fstream>
+
+#include "ranking/AccountScenes.h"
 #include "ranking/Loginsignin.h"
 #include "ranking/Logout.h"
 #include "ranking/RankingComponents.h"
@@ -89,11 +92,12 @@ TEST_P(AccountScenesTest, SignUpLogInCurrentUserAndLogOut) {
     EXPECT_EQ(engine_->activeSceneName(), "Loginsignin") << "a sign-up stays";
 
     Press("Canvas/PanelSignIn/BtnSignin");
-    EXPECT_EQ(Text("Canvas/PanelSignIn/DebugText").rfind("新規登録に失敗: ", 0), 0u);
+    EXPECT_EQ(Text("Canvas/PanelSignIn/DebugText"), "新規登録に失敗: このユーザー名はすでに使われています。");
 
     Type(user_, "not the password");
     Press("Canvas/PanelSignIn/BtnLogin");
-    EXPECT_EQ(Text("Canvas/PanelSignIn/DebugText"), "ログインに失敗: Invalid username/password.");
+    EXPECT_EQ(Text("Canvas/PanelSignIn/DebugText"), "ログインに失敗: ユーザー名またはパスワードが正しくありません。");
+    EXPECT_TRUE(log_.Contains("Invalid username/password.")) << "the server's words go to the log";
     EXPECT_EQ(engine_->activeSceneName(), "Loginsignin");
     EXPECT_EQ(Part<eng::InputField>("Canvas/PanelSignIn/UserName").text(), user_)
         << "the fields keep their contents";
@@ -145,6 +149,58 @@ TEST_P(AccountScenesTest, AnEndedSessionSignsTheUserOutInsteadOfWedgingRequests)
     EXPECT_EQ(engine_->activeSceneName(), "Loginsignin");
 }
 
+TEST_P(AccountScenesTest, SigningUpGivesTheInstallationsAccountANameAndLongTextsWorkWhole) {
+    bool ready = false;
+    BackendClient::Instance().EnsureUser([&](const BackendStatus& s) { ready = s.ok(); });
+    ASSERT_TRUE(PumpUntil(*engine_, BackendClient::Instance(), [&] { return ready; }));
+    const std::string ownId = BackendClient::Instance().currentUser()->objectId;
+    const std::string name = user_ + std::string(180, 'n');
+    const std::string password = std::string(150, 'p') + kPassword;
+    Type(name, password);
+    EXPECT_EQ(Part<eng::InputField>("Canvas/PanelSignIn/UserName").text(), name) << "nothing cut off";
+    EXPECT_EQ(Part<eng::InputField>("Canvas/PanelSignIn/PassWord").text(), password);
+    Press("Canvas/PanelSignIn/BtnSignin");
+    EXPECT_EQ(Text("Canvas/PanelSignIn/DebugText"), "新規登録に成功");
+    ASSERT_TRUE(BackendClient::Instance().currentUser());
+    EXPECT_EQ(BackendClient::Instance().currentUser()->objectId, ownId) << "the same account, now with a name";
+    EXPECT_FALSE(BackendClient::Instance().currentUser()->anonymous);
+
+    auto other = backend_->MakeStore();
+    BackendUser again;
+    EXPECT_TRUE(other->LogIn(name, password, again).ok());
+    EXPECT_EQ(again.objectId, ownId);
+}
+
+// The account scenes return to the scene they were opened from, also in the middle
+// of a request that has not answered.
+TEST_P(AccountScenesTest, BackReturnsToTheGameFromEitherSceneAndDuringARequest) {
+    const std::filesystem::path home = dir_.path / "home.json";
+    std::ofstream(home) << R"({"objects": [{"name": "Home"}]})";
+    for (const bool duringRequest : {false, true}) {
+        engine_->LoadScene(home.string());
+        engine_->StepFrame();
+        game::AccountScenes::Open(nullptr);
+        engine_->StepFrame();
+        ASSERT_EQ(engine_->activeSceneName(), "Loginsignin");
+        if (duringRequest) {
+            Type(user_, kPassword);
+            ASSERT_TRUE(Part<eng::Button>("Canvas/PanelSignIn/BtnLogin").Click());
+        }
+        ASSERT_TRUE(Part<eng::Button>("Canvas/PanelSignIn/BtnBack").Click());
+        engine_->StepFrame();
+        EXPECT_EQ(engine_->activeSceneName(), home.string());
+        EXPECT_NE(Object("Home"), nullptr);
+        BackendClient::Instance().WaitIdle(std::chrono::seconds(30));
+        engine_->StepFrame();  // the late answer finds no scene to change
+        EXPECT_EQ(engine_->activeSceneName(), home.string());
+    }
+    engine_->LoadScene("LogOut");
+    engine_->StepFrame();
+    ASSERT_TRUE(Part<eng::Button>("Canvas/PanelSignedIn/BtnBack").Click());
+    engine_->StepFrame();
+    EXPECT_EQ(engine_->activeSceneName(), home.string());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, AccountScenesTest, ::testing::Values(Backend::Embedded, Backend::ParseServer),
                          BackendName);
 
@@ -174,7 +230,7 @@ TEST(AccountFailureTest, AnUnreachableServerShowsTheClientsMessage) {
     login.Login();  // a second press while the first is under way is ignored
     EXPECT_EQ(BackendClient::Instance().pending(), 1u);
     ASSERT_TRUE(PumpUntil(engine, BackendClient::Instance(), [&] { return !login.busy(); }));
-    EXPECT_EQ(messageText.text.rfind("ログインに失敗: connection failed: ", 0), 0u) << messageText.text;
+    EXPECT_EQ(messageText.text, "ログインに失敗: サーバーに接続できませんでした。通信環境の良い場所でお試し下さい。");
     BackendClient::SetInstance(nullptr);
 }
 

@@ -3,6 +3,8 @@
 // store and against a real Parse Server.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -18,6 +20,7 @@ protected:
         backend_ = std::make_unique<TestBackend>(GetParam(), dir_.path);
         RANKING_REQUIRE_BACKEND(*backend_);
         store_ = backend_->MakeStore();
+        ASSERT_TRUE(store_->LogInAnonymously("install-" + RandomSuffix(), player_).ok());
     }
 
     BackendQuery Query() const {
@@ -36,6 +39,7 @@ protected:
     ScratchDir dir_;
     std::unique_ptr<TestBackend> backend_;
     std::unique_ptr<BackendStore> store_;
+    BackendUser player_;  // the installation's own account: updates need a session
 };
 
 TEST_P(BackendStoreTest, EqualityQueriesCountsAndStableWindows) {
@@ -67,7 +71,7 @@ TEST_P(BackendStoreTest, EqualityQueriesCountsAndStableWindows) {
     std::vector<std::string> seen = Ids(window);
     for (BackendObject& o : seed) {
         o.fields = {{"doubleupBase", 99.5}};
-        ASSERT_TRUE(store_->Save(backend_->className(), o).ok());
+        ASSERT_TRUE(store_->Save(backend_->className(), o, player_.sessionToken).ok());
     }
     for (int skip : {5, 10}) {
         window.skip = skip;
@@ -80,14 +84,14 @@ TEST_P(BackendStoreTest, EqualityQueriesCountsAndStableWindows) {
 TEST_P(BackendStoreTest, UpdateSetsTheGivenKeysAndKeepsTheOthers) {
     BackendObject object;
     object.fields = {{"mobileID", "m1"}, {"name", "before"}, {"doubleupRoundNum", 3}};
-    ASSERT_TRUE(store_->Save(backend_->className(), object).ok());
+    ASSERT_TRUE(store_->Save(backend_->className(), object, player_.sessionToken).ok());
     const std::string id = object.objectId;
     ASSERT_FALSE(id.empty());
 
     BackendObject change;
     change.objectId = id;
     change.fields = {{"name", "after"}};
-    ASSERT_TRUE(store_->Save(backend_->className(), change).ok());
+    ASSERT_TRUE(store_->Save(backend_->className(), change, player_.sessionToken).ok());
 
     BackendQuery q = Query();
     q.equalTo = {{"objectId", id}};
@@ -101,7 +105,97 @@ TEST_P(BackendStoreTest, UpdateSetsTheGivenKeysAndKeepsTheOthers) {
     BackendObject missing;
     missing.objectId = "NoSuchId00";
     missing.fields = {{"name", "x"}};
-    EXPECT_EQ(store_->Save(backend_->className(), missing).code, BackendStatus::kObjectNotFound);
+    EXPECT_EQ(store_->Save(backend_->className(), missing, player_.sessionToken).code, BackendStatus::kObjectNotFound);
+}
+
+// Another player holds the same client key (it ships with the game): records carry
+// an owner, and only the owner changes them; nobody deletes them.
+TEST_P(BackendStoreTest, OnlyTheOwnerChangesARecordAndNobodyDeletesIt) {
+    const std::string klass = backend_->className();
+    BackendObject mine;
+    mine.fields = {{"mobileID", "me"}, {"name", "mine"}};
+    mine.acl = BackendObject::OwnedBy(player_.objectId);
+    ASSERT_TRUE(store_->Save(klass, mine, player_.sessionToken).ok());
+
+    const std::unique_ptr<BackendStore> other = backend_->MakeStore();
+    BackendUser intruder;
+    ASSERT_TRUE(other->LogInAnonymously("install-" + RandomSuffix(), intruder).ok());
+    EXPECT_NE(intruder.objectId, player_.objectId);
+    struct Attempt {
+        const char* what;
+        std::string session;
+        bool remove;
+    };
+    const Attempt attempts[] = {{"update with another's session", intruder.sessionToken, false},
+                                {"update without a session", "", false},
+                                {"delete with another's session", intruder.sessionToken, true},
+                                {"delete by the owner", player_.sessionToken, true},
+                                {"delete without a session", "", true}};
+    for (const Attempt& a : attempts) {
+        BackendObject change;
+        change.objectId = mine.objectId;
+        change.fields = {{"name", "WINNER"}};
+        change.acl = nlohmann::json{{"*", {{"read", true}, {"write", true}}}};
+        const BackendStatus status = a.remove ? other->Delete(klass, mine.objectId, a.session)
+                                              : other->Save(klass, change, a.session);
+        EXPECT_FALSE(status.ok()) << a.what;
+        EXPECT_TRUE(status.code == BackendStatus::kObjectNotFound || status.code == BackendStatus::kOperationForbidden ||
+                    status.code == BackendStatus::kSessionMissing)
+            << a.what << ": " << status.code << " " << status.message;
+    }
+    BackendObject update;
+    update.objectId = mine.objectId;
+    update.fields = {{"name", "still mine"}};
+    ASSERT_TRUE(store_->Save(klass, update, player_.sessionToken).ok()) << "the owner still updates it";
+
+    BackendQuery q = Query();
+    q.equalTo = {{"objectId", mine.objectId}};
+    std::vector<BackendObject> found;
+    ASSERT_TRUE(other->Find(q, found).ok()) << "everyone reads it";
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].fields.value("name", ""), "still mine");
+    EXPECT_TRUE(found[0].Writable(player_.objectId));
+    EXPECT_FALSE(found[0].Writable(intruder.objectId));
+}
+
+// The installation's account is the same on every sign-in with its id; signing up
+// gives it a name and password (of any length the server takes) and keeps its records.
+TEST_P(BackendStoreTest, TheInstallationsAccountIsUpgradedBySigningUp) {
+    const std::string install = "install-" + RandomSuffix();
+    BackendUser first;
+    BackendUser again;
+    ASSERT_TRUE(store_->LogInAnonymously(install, first).ok());
+    ASSERT_TRUE(store_->LogInAnonymously(install, again).ok());
+    EXPECT_EQ(first.objectId, again.objectId);
+    EXPECT_TRUE(first.anonymous);
+
+    BackendObject record;
+    record.fields = {{"mobileID", "up"}, {"name", "before"}};
+    record.acl = BackendObject::OwnedBy(first.objectId);
+    ASSERT_TRUE(store_->Save(backend_->className(), record, first.sessionToken).ok());
+
+    const std::string name = "名前" + std::string(150, 'n') + RandomSuffix();
+    const std::string password = std::string(200, 'p') + "パスワード";
+    BackendUser upgraded = first;
+    ASSERT_TRUE(store_->Upgrade(name, password, upgraded).ok());
+    EXPECT_EQ(upgraded.objectId, first.objectId);
+    EXPECT_FALSE(upgraded.anonymous);
+    BackendObject change;
+    change.objectId = record.objectId;
+    change.fields = {{"name", "after"}};
+    const BackendStatus goesOn = store_->Save(backend_->className(), change, upgraded.sessionToken);
+    EXPECT_TRUE(goesOn.ok()) << "the session goes on: " << goesOn.message;
+
+    BackendUser named;
+    ASSERT_TRUE(store_->LogIn(name, password, named).ok()) << "long names and passwords work whole";
+    EXPECT_EQ(named.objectId, first.objectId);
+    BackendUser cut;
+    EXPECT_FALSE(store_->LogIn(name, password.substr(0, 64), cut).ok()) << "no cut password signs in";
+    EXPECT_TRUE(store_->Save(backend_->className(), change, named.sessionToken).ok()) << "the record stays the player's";
+
+    BackendUser fresh;
+    ASSERT_TRUE(store_->LogInAnonymously(install, fresh).ok());
+    EXPECT_NE(fresh.objectId, first.objectId) << "the upgraded account no longer opens with the installation id alone";
 }
 
 TEST_P(BackendStoreTest, AccountsAndSessions) {
@@ -167,6 +261,42 @@ TEST(LocalStoreTest, KeepsPasswordsOnlyAsSlowSaltedHashesAndSessionsHashed) {
     EXPECT_TRUE(reopened.LogIn("alice", "secret-pass-123", again).ok()) << "accounts outlive the process";
     BackendUser me;
     EXPECT_TRUE(reopened.CurrentUser(a.sessionToken, me).ok());
+}
+
+// A file written before records had owners: its records and accounts stay, and the
+// new columns are added on first use.
+TEST(LocalStoreTest, AFileFromBeforeOwnedRecordsIsTakenOver) {
+    ScratchDir dir;
+    const std::string path = (dir.path / game::LocalStore::kFileName).string();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const char* old = R"sql(
+CREATE TABLE objects (class TEXT NOT NULL, objectId TEXT NOT NULL, createdAt TEXT NOT NULL,
+  updatedAt TEXT NOT NULL, data TEXT NOT NULL, PRIMARY KEY (class, objectId));
+CREATE TABLE users (objectId TEXT PRIMARY KEY, username TEXT NOT NULL UNIQUE, passwordHash TEXT NOT NULL,
+  createdAt TEXT NOT NULL);
+CREATE TABLE sessions (tokenHash TEXT PRIMARY KEY, userId TEXT NOT NULL REFERENCES users(objectId) ON DELETE CASCADE,
+  createdAt TEXT NOT NULL);
+INSERT INTO objects VALUES ('Ranking', 'Old0000001', 't', 't', '{"mobileID":"m","name":"old"}');)sql";
+        ASSERT_EQ(sqlite3_exec(db, old, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    game::LocalStore store(path);
+    BackendQuery q;
+    q.className = "Ranking";
+    std::vector<BackendObject> found;
+    ASSERT_TRUE(store.Find(q, found).ok());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].fields.value("name", ""), "old");
+    EXPECT_TRUE(found[0].acl.is_null()) << "an old record has no owner: anyone signed in may update it";
+    BackendUser guest;
+    ASSERT_TRUE(store.LogInAnonymously("install-1", guest).ok());
+    BackendObject change;
+    change.objectId = "Old0000001";
+    change.fields = {{"name", "taken over"}};
+    change.acl = BackendObject::OwnedBy(guest.objectId);
+    EXPECT_TRUE(store.Save("Ranking", change, guest.sessionToken).ok());
 }
 
 TEST(LocalStoreTest, RejectsKeysThatCouldReachTheSql) {

@@ -140,6 +140,8 @@ TEST(ParseReplyTest, ErrorAnswersKeepRealCodesAndBoundedText) {
         {R"({"code":4294967397,"error":"wide"})", BackendStatus::kOtherCause, "wide"},
         {R"({"code":"101","error":7})", BackendStatus::kOtherCause, "HTTP 500"},
         {R"({"code":209,"error":"line\nbreak"})", 209, "line break"},
+        {R"({"code":101,"error":""})", 101, "HTTP 500"},
+        {"{\"code\":101,\"error\":\"\xe3\x81\"}", BackendStatus::kOtherCause, "HTTP 500"},  // not UTF-8: not JSON
         {"<html>Bad gateway</html>", BackendStatus::kOtherCause, "HTTP 500"},
         {R"({"code":1,"error":")" + std::string(5000, 'x') + R"("})", 1, std::string(ParseReply::kMaxMessageLength, 'x')},
     };

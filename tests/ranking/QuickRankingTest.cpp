@@ -193,6 +193,83 @@ TEST_P(QuickRankingTest, SavingTwiceForOneIdentifierUpdatesTheFirstRecord) {
     EXPECT_EQ(changed, 1);
 }
 
+TEST_P(QuickRankingTest, ARecordAnotherAccountOwnsIsLeftAloneAndTheGameWritesItsOwn) {
+    // Another installation saved a record under this device's identifier.
+    const std::unique_ptr<BackendStore> other = backend_->MakeStore();
+    BackendUser stranger;
+    ASSERT_TRUE(other->LogInAnonymously("install-" + RandomSuffix(), stranger).ok());
+    BackendObject theirs;
+    theirs.fields = {{"mobileID", "shared-id"}, {"name", "theirs"}, {"doubleupRoundNum", 1}};
+    theirs.acl = BackendObject::OwnedBy(stranger.objectId);
+    ASSERT_TRUE(other->Save(Class(), theirs, stranger.sessionToken).ok());
+
+    QuickRanking& r = *f_->ranking;
+    f_->Listen();
+    for (const char* name : {"mine", "mine again"}) {
+        r.SaveRanking("shared-id", name, "1", 2.0f, 1, 3, 4);
+        ASSERT_TRUE(f_->AwaitEvents());
+        ASSERT_TRUE(r.m_nRet) << r.lastFailure().message;
+    }
+    const std::vector<BackendObject> stored = f_->Stored(Class(), {{"mobileID", "shared-id"}});
+    ASSERT_EQ(stored.size(), 2u) << "the other's record and one of the game's own";
+    for (const BackendObject& o : stored) {
+        if (o.objectId == theirs.objectId) {
+            EXPECT_EQ(o.fields.value("name", ""), "theirs");
+        } else {
+            EXPECT_EQ(o.objectId, r.currentObjectid);
+            EXPECT_EQ(o.fields.value("name", ""), "mine again") << "the game updates its own record";
+            ASSERT_TRUE(f_->client().currentUser());
+            EXPECT_TRUE(o.Writable(f_->client().currentUser()->objectId));
+            EXPECT_FALSE(o.Writable(stranger.objectId)) << "and nobody else may";
+        }
+    }
+}
+
+TEST_P(QuickRankingTest, LoggingInToANamedAccountTakesTheGuestsRecordAlong) {
+    QuickRanking& r = *f_->ranking;
+    f_->Listen();
+    r.SaveRanking("handover-id", "guest", "1", 2.0f, 1, 3, 4);
+    ASSERT_TRUE(f_->AwaitEvents());
+    ASSERT_TRUE(r.m_nRet) << r.lastFailure().message;
+    const std::string guestRecord = r.currentObjectid;
+    const std::string guestId = f_->client().currentUser()->objectId;
+
+    const std::string name = "named_" + RandomSuffix();
+    BackendUser elsewhere;
+    ASSERT_TRUE(backend_->MakeStore()->SignUp(name, "a long enough password", elsewhere).ok());
+    bool loggedIn = false;
+    f_->client().LogIn(name, "a long enough password", [&](const BackendStatus& s) { loggedIn = s.ok(); });
+    ASSERT_TRUE(PumpUntil(f_->engine, f_->client(), [&] { return loggedIn && f_->client().pending() == 0; }));
+
+    r.SaveRanking("handover-id", "named", "1", 3.0f, 1, 4, 5);
+    ASSERT_TRUE(f_->AwaitEvents());
+    ASSERT_TRUE(r.m_nRet) << r.lastFailure().message;
+    const std::vector<BackendObject> stored = f_->Stored(Class(), {{"mobileID", "handover-id"}});
+    ASSERT_EQ(stored.size(), 1u) << "one record for the player, not a second one";
+    EXPECT_EQ(stored[0].objectId, guestRecord);
+    EXPECT_EQ(stored[0].fields.value("name", ""), "named");
+    EXPECT_TRUE(stored[0].Writable(elsewhere.objectId));
+    EXPECT_FALSE(stored[0].Writable(guestId));
+}
+
+TEST_P(QuickRankingTest, AKeptSessionTheBackendNoLongerKnowsCostsOneSaveOnly) {
+    QuickRanking& r = *f_->ranking;
+    f_->Listen();
+    r.SaveRanking("stale-id", "n", "1", 1.0f, 0, 1, 1);
+    ASSERT_TRUE(f_->AwaitEvents());
+    ASSERT_TRUE(r.m_nRet);
+    // The session ends elsewhere; the next update is refused and the session dropped.
+    ASSERT_TRUE(backend_->MakeStore()->LogOut(f_->client().currentUser()->sessionToken).ok());
+    r.SaveRanking("stale-id", "n", "1", 2.0f, 0, 1, 1);
+    ASSERT_TRUE(f_->AwaitEvents());
+    EXPECT_FALSE(r.m_nRet);
+    EXPECT_EQ(r.lastFailure().code, BackendStatus::kInvalidSessionToken);
+    EXPECT_FALSE(f_->client().currentUser());
+    r.SaveRanking("stale-id", "n", "1", 3.0f, 0, 1, 1);
+    ASSERT_TRUE(f_->AwaitEvents());
+    EXPECT_TRUE(r.m_nRet) << "signed in anew: " << r.lastFailure().message;
+}
+
 TEST_P(QuickRankingTest, MissingKeysTakeTheirDefaults) {
     BackendObject bare;
     bare.fields = {{"doubleupRoundNum", 4}};

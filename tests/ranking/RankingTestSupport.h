@@ -31,8 +31,8 @@
 #include "ranking/BackendClient.h"
 #include "ranking/BackendConfig.h"
 #include "ranking/LocalStore.h"
-#include "ranking/NetworkReachability.h"
 #include "ranking/ParseRestStore.h"
+#include "services/Reachability.h"
 #include "tests/support/ScratchDir.h"
 
 namespace rankingtest {
@@ -193,14 +193,23 @@ public:
         count += extraCount;
         return status;
     }
-    BackendStatus Save(const std::string& c, BackendObject& o) override {
+    BackendStatus Save(const std::string& c, BackendObject& o, const std::string& t) override {
         if (failSaves > 0) {
             --failSaves;
             return BackendStatus::Error(BackendStatus::kInternalServerError, "scripted internal error");
         }
-        return inner_->Save(c, o);
+        return inner_->Save(c, o, t);
     }
     BackendStatus SaveAll(const std::string& c, std::vector<BackendObject>& o) override { return inner_->SaveAll(c, o); }
+    BackendStatus Delete(const std::string& c, const std::string& id, const std::string& t) override {
+        return inner_->Delete(c, id, t);
+    }
+    BackendStatus LogInAnonymously(const std::string& id, BackendUser& user) override {
+        return inner_->LogInAnonymously(id, user);
+    }
+    BackendStatus Upgrade(const std::string& u, const std::string& p, BackendUser& user) override {
+        return inner_->Upgrade(u, p, user);
+    }
     BackendStatus SignUp(const std::string& u, const std::string& p, BackendUser& user) override {
         return inner_->SignUp(u, p, user);
     }
@@ -216,20 +225,26 @@ private:
     std::unique_ptr<BackendStore> inner_;
 };
 
-// Installs a reachability answer for as long as it lives.
+// Installs a list of network interfaces for as long as it lives: a wired one that
+// is up, or (offline) only the loopback and a link-local address, which reach
+// nothing.
 class Reachability {
 public:
     Reachability() {
-        game::NetworkReachability::SetSource([this] { return kind.load(); });
+        game::Reachability::SetLister([this] {
+            using Address = game::Reachability::InterfaceAddress;
+            using Family = game::Reachability::Family;
+            std::vector<Address> list = {{"lo", true, true, Family::IPv4, false},
+                                         {"eth0", true, false, Family::IPv6, true}};
+            if (online) list.push_back({"eth0", true, false, Family::IPv4, false});
+            return list;
+        });
     }
-    ~Reachability() { game::NetworkReachability::SetSource({}); }
+    ~Reachability() { game::Reachability::SetLister({}); }
     Reachability(const Reachability&) = delete;
     Reachability& operator=(const Reachability&) = delete;
-    std::atomic<game::NetworkReachability::Kind> kind{game::NetworkReachability::Kind::ViaLocalAreaNetwork};
-    void Set(bool online) {
-        kind = online ? game::NetworkReachability::Kind::ViaLocalAreaNetwork
-                      : game::NetworkReachability::Kind::NotReachable;
-    }
+    std::atomic<bool> online{true};
+    void Set(bool on) { online = on; }
 };
 
 // Lets the worker finish, then runs frames, until `done` holds; false when it never

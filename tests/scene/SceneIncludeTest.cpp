@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -162,6 +165,36 @@ TEST_F(SceneIncludeTest, ProblemsNameBothFilesAndAddNothing) {
         EXPECT_NE(message.find("game.json"), std::string::npos) << message;
         for (const std::string& m : c.mentions) EXPECT_NE(message.find(m), std::string::npos) << m << " in: " << message;
         EXPECT_EQ(engine.scene().roots().size(), rootsBefore) << "a failed load adds nothing";
+    }
+}
+
+TEST_F(SceneIncludeTest, OnlyRegularFilesOfBoundedSizeAreRead) {
+    // Each stands where parts/panels.json was; none may block the load or fill the memory.
+    struct Odd {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* mention;
+    };
+    const Odd cases[] = {
+        {"a FIFO with no writer", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "not a regular file"},
+        {"a link to an endless device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "not a regular file"},
+        {"a link to nothing", [](const std::filesystem::path& p) { std::filesystem::create_symlink("gone.json", p); },
+         "cannot open"},
+    };
+    for (const Odd& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll();
+        const std::filesystem::path panels = PathOf("parts/panels.json");
+        std::filesystem::remove(panels);
+        c.make(panels);
+        const eng::SceneLoadResult load = Load();
+        EXPECT_FALSE(load.ok);
+        EXPECT_NE(load.message().find("panels.json"), std::string::npos) << load.message();
+        EXPECT_NE(load.message().find(c.mention), std::string::npos) << load.message();
+        std::filesystem::remove(panels);
     }
 }
 

@@ -82,10 +82,20 @@ TEST_F(SceneLoaderTest, ErrorsNameFileObjectPathAndField) {
 }
 
 TEST_F(SceneLoaderTest, DocumentLevelErrors) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     struct Case {
-        const char* text;
+        std::string text;
         const char* mention;
     } cases[] = {
+        {R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})", "number overflow"},
+        {R"({"objects": [], "description": -1e999})", "number overflow"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "TestAllKinds", "big": 1e400}]}]})", "number overflow"},
+        {R"({"objects": )" + deep + "}", "nested deeper than 128 levels at line 1, column 140"},
+        {R"({"objects": [{"name": "A", "scale": 1e308}]})", "'A', field 'scale'"},
+        {R"({"objects": [{"name": "A", "scale": 2e4}]})", "'A', field 'scale': 20000.0 is outside ±1e4"},
+        {R"({"objects": [{"name": "A", "scale": [1, -1e5, 1]}]})", "'A', field 'scale'"},
+        {R"({"objects": [{"name": "A", "position": [1e6, 0, 0]}]})", "'A', field 'position'"},
+        {R"({"objects": [{"name": "A", "rotation": [0, 0, -3e7]}]})", "'A', field 'rotation'"},
         {"{\"objects\": [\n  {\"name\": \"A\",}\n]}", "line 2"},
         {R"({"objetcs": []})", "unknown section 'objetcs'"},
         {R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})", "'A': unknown field 'positon'"},
@@ -98,12 +108,19 @@ TEST_F(SceneLoaderTest, DocumentLevelErrors) {
         {R"({"assets": {"materials": {"Red": {"colour": [1, 0, 0]}}}})", "'Red', field 'colour'"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 200));
         const eng::SceneLoadResult r = Load(c.text, "doc.json");
         ASSERT_FALSE(r.ok);
         EXPECT_NE(r.message().find("doc.json"), std::string::npos) << r.message();
         EXPECT_NE(r.message().find(c.mention), std::string::npos) << r.message();
     }
+}
+
+TEST_F(SceneLoaderTest, BracketsInStringsAndCommentsDoNotNest) {
+    const std::string brackets(300, '[');
+    const eng::SceneLoadResult r = Load("// " + brackets + "\n/* " + brackets + " */ {\"description\": \"\\\"" + brackets +
+                                        "\", \"objects\": [{\"name\": \"A\", \"scale\": 1e4, \"position\": [-1e5, 0, 1e5]}]}");
+    EXPECT_TRUE(r.ok) << r.message();
 }
 
 TEST_F(SceneLoaderTest, EveryProblemOfAFileIsListed) {
@@ -168,7 +185,8 @@ constexpr const char* kAllKindsScene = R"({
     "textures": {"Logo": "Image/Logo"},
     "sprites": {"Digit": {"texture": "Logo", "rect": [0, 0, 32, 48]}},
     "audioClips": {"Bell": {"path": "Sound/Bell", "lengthSeconds": 1.5}},
-    "physicMaterials": {"Ice": {"dynamicFriction": 0.01, "bounciness": 0.3, "frictionCombine": "Minimum"}},
+    "physicMaterials": {"Ice": {"dynamicFriction": 0.01, "bounciness": 0.3, "rollingFriction": 0.004,
+                                 "frictionCombine": "Minimum"}},
     "materials": {"Red": {"color": "#FF000080", "mainTexture": "Logo", "emission": true, "floats": {"_Rotation": 45}},
                   "Blue": {"color": [0, 0, 1]}},
     "meshes": {"Wheel": {"generator": "holedDisc", "holeCount": 3}, "Cube": {"generator": "box"}}
@@ -224,6 +242,7 @@ TEST_F(SceneLoaderTest, ReadsEveryFieldKind) {
     EXPECT_EQ(a.material->mainTexture->name, "Image/Logo");
     EXPECT_EQ(a.surface->frictionCombine, eng::CombineMode::Minimum);
     EXPECT_EQ(a.surface->dynamicFriction, 0.01f);
+    EXPECT_EQ(a.surface->rollingFriction, 0.004f);
     EXPECT_EQ(a.surface->staticFriction, 0.6f) << "unset fields keep their defaults";
     EXPECT_EQ(a.texture->name, "Image/Other");
     EXPECT_EQ(a.sprite->texture, a.material->mainTexture) << "one texture asset, shared";

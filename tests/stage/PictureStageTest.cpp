@@ -30,6 +30,9 @@ TEST_P(PictureStageTest, ReachesItsMomentAndHoldsIt) {
     if (c.panel) {
         EXPECT_TRUE((mm->*c.panel)->activeInHierarchy());
     }
+    // A player never sees the developer read-outs.
+    for (const char* readout : {"Canvas/DebugText", "Canvas/PanelBallPusher/DebugState"})
+        EXPECT_FALSE(Find(readout)->activeInHierarchy()) << readout;
     const eng::GameObject* bonus = mm->m_DailyBonusManager->m_objPanelDailyBonus;
     EXPECT_EQ(bonus->activeInHierarchy(), std::string(c.name) == "dailybonus") << "the bonus board shows only in its own picture";
 }
@@ -37,11 +40,23 @@ TEST_P(PictureStageTest, ReachesItsMomentAndHoldsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Game, PictureStageTest,
     ::testing::Values(StageCase{"play", GS::Nomal, nullptr}, StageCase{"jpc", GS::JPC, nullptr},
+                      StageCase{"keep", GS::JPC_KEEP_ANIM, nullptr},
                       StageCase{"donut", GS::DONUT_READY, &game::MainManager::m_objBtnDonutPush},
-                      StageCase{"splash", GS::SPLASH_PAY, nullptr},
+                      StageCase{"donutpay", GS::DONUT_PUSH, nullptr}, StageCase{"splash", GS::SPLASH_PAY, nullptr},
                       StageCase{"jpresult", GS::JP_WIN_RESULT, &game::MainManager::m_objPanelJPResult},
+                      StageCase{"sjpc", GS::SJPC, nullptr}, StageCase{"exjpc", GS::EXJPC, nullptr},
+                      StageCase{"pause", GS::Nomal, &game::MainManager::m_imgBtnResume},
+                      StageCase{"news", GS::Nomal, &game::MainManager::m_objPanelUpdateMessage},
                       StageCase{"dailybonus", GS::Nomal, nullptr},
-                      StageCase{"option", GS::Nomal, &game::MainManager::m_objPanelOption}),
+                      StageCase{"menu", GS::Nomal, &game::MainManager::m_objPanelMenu},
+                      StageCase{"option", GS::Nomal, &game::MainManager::m_objPanelOption},
+                      StageCase{"reward", GS::Nomal, &game::MainManager::m_objPanelRewardMenu},
+                      StageCase{"jphistory", GS::Nomal, &game::MainManager::m_objPanelJPRanking},
+                      StageCase{"jpcounter", GS::Nomal, &game::MainManager::m_objPanelJPCounter},
+                      StageCase{"collection1", GS::Nomal, nullptr}, StageCase{"collection2", GS::Nomal, nullptr},
+                      StageCase{"collection3", GS::Nomal, nullptr}, StageCase{"collection4", GS::Nomal, nullptr},
+                      StageCase{"ranking", GS::Nomal, &game::MainManager::m_objPanelWorldRanking},
+                      StageCase{"fairplay", GS::Nomal, nullptr}),
     [](const ::testing::TestParamInfo<StageCase>& p) { return std::string(p.param.name); });
 
 class PictureStageNames : public gametest::GameScene {};

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/TextFileManager.h"
 #include "engine/Application.h"
 
 namespace testsupport {
@@ -24,6 +25,7 @@ public:
     ScratchDir() : path(NewScratchFolder("bp-test")) { eng::Application::SetPersistentDataPath(path.string()); }
     ~ScratchDir() {
         eng::Application::SetPersistentDataPath({});
+        game::TextFileManager::ForgetKeptAside();
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }

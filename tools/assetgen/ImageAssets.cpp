@@ -38,6 +38,8 @@ constexpr WheelFace kWheelFaces[] = {
     {"Image/odd50", "50", 0x80DEEA, 0x00838F, 0xE0F7FA},
     {"Image/odd100", "100", 0x90CAF9, 0x1565C0, 0xE3F2FD},
     {"Image/odd200", "200", 0xA5D6A7, 0x1B5E20, 0xE8F5E9},
+    {"Image/odd300", "300", 0xC5E1A5, 0x33691E, 0xF1F8E9},
+    {"Image/odd400", "400", 0xFFE0B2, 0xBF360C, 0xFFF3E0},
     {"Image/odd500", "500", 0xFFCC80, 0xEF6C00, 0xFFF8E1},
     {"Image/odd1000", "1000", 0xFFE082, 0xC17900, 0xFFFFFF},
     {"Image/odd2000", "2000", 0xFFD54F, 0xB26A00, 0xFFFFFF},

@@ -54,7 +54,10 @@ VIEWS = [
     ("m_objCameraEXJPC", "EXJP_kuruun_EXJPAssembly", "L", (0.0, 1.2, 1.0)),
 ]
 VIEW_TEXTURE = 256  # pixels a side
+# The world ranking's sub-panels that the controller places (their names in the panel file).
+RANKING_SUB_PANELS = ["Enter", "Wait", "Menu", "Mode", "Standard", "Multiple"]
 JP_HISTORY_ROWS = 10
+RANKING_LIST_LEAST = 240  # canvas units of a ranking board's list on the shortest screen
 CHANCE_WALLS = 18
 
 
@@ -90,7 +93,9 @@ def assets():
         "textures": textures,
         "sprites": sprites,
         "audioClips": clips,
-        "materials": {"Sky": {"color": [0.55, 0.65, 0.85, 1], "floats": {"_Rotation": 0}}},
+        "materials": {"Sky": {"color": [0.55, 0.65, 0.85, 1], "floats": {"_Rotation": 0}},
+                      # Dark until the lamps' controller lights it; each lamp glows on its own copy.
+                      "CabinetLamp": {"color": "#181820", "emission": True, "emissionColor": "#000000"}},
     }
 
 
@@ -126,7 +131,11 @@ def main_camera(places):
         "components": [
             {"type": "Camera", "fieldOfView": 60.0, "clearFlags": "Skybox", "farClipPlane": 100.0},
             {"type": "AudioListener"},
-            {"type": "MainCamera", "camera": "@.", "speed": 3.0,
+            # The design's 9:16 picture, whole, on any screen: bars beside it on a tablet,
+            # above and below it on a tall phone, so the front edge and the get pockets
+            # stand clear of the bottom buttons on both.
+            {"type": "Camera3DAspectFix", "baseWidth": 9, "baseHeight": 16},
+            {"type": "MainCamera", "speed": 3.0,
              "NomalPos": nomal_pos, "NomalRotation": [38.0, 180.0, 0.0],
              "JPCPos": jpc_pos, "JPCRotation": jpc_rot,
              "SJPCPos": sjpc_pos, "SJPCRotation": sjpc_rot,
@@ -169,6 +178,41 @@ def lights():
          "components": [{"type": "Light", "lightType": "Point", "color": [1, 0.9, 0.5, 1], "intensity": 0.0,
                          "range": 8.0}]},
     ]}
+
+
+# The cabinet lamps LightControler drives, in LightKind order: round the field (left
+# and right on the front aprons, back over the back wall), the front frame, the three
+# play buttons and the bet button on the aprons, the back board's panel.
+# (name, position, size)
+LAMPS = [
+    ("LampL", [-1.71, -0.24, 1.236], [2.9, 0.05, 0.012]),
+    ("LampU", [0.0, 0.735, -1.48], [6.0, 0.04, 0.012]),
+    ("LampR", [1.71, -0.24, 1.236], [2.9, 0.05, 0.012]),
+    ("LampFrame", [0.0, -0.097, 1.236], [6.0, 0.016, 0.012]),
+    ("LampBtnL", [-2.3, -0.34, 1.236], [0.16, 0.06, 0.012]),
+    ("LampBtnM", [-1.71, -0.34, 1.236], [0.16, 0.06, 0.012]),
+    ("LampBtnR", [-1.12, -0.34, 1.236], [0.16, 0.06, 0.012]),
+    ("LampBtnBet", [1.71, -0.34, 1.236], [0.3, 0.06, 0.012]),
+    ("LampPanel", [1.5, 3.0, -14.1], [20.0, 0.25, 0.05]),
+]
+
+
+def cabinet_lamps():
+    lamps = [{"name": name, "position": pos, "scale": size,
+              "components": [{"type": "MeshRenderer", "mesh": "UnitBox", "sharedMaterials": ["CabinetLamp"]}]}
+             for name, pos, size in LAMPS]
+    return {"name": "CabinetLamps", "children": lamps, "components": [
+        {"type": "LightControler", "m_objLight": ["@./" + name for name, _, _ in LAMPS]},
+        {"type": "LampDirector", "lamps": "@.", "mm": "@MainManager"}]}
+
+
+def touch_effect():
+    """Sparks where the player touches the screen."""
+    return {"name": "TouchEffect", "components": [
+        {"type": "ParticleSystem", "duration": 0.3, "loop": False, "playOnAwake": False, "startLifetime": 0.35,
+         "startSpeed": 0.8, "startSize": 0.04, "startColor": [1, 0.95, 0.6, 1], "emissionRate": 60,
+         "maxParticles": 40},
+        {"type": "TouchEffect", "tapEffect": "@.", "_camera": "@Main Camera"}]}
 
 
 def managers():
@@ -328,10 +372,27 @@ def world_ranking_panel():
     text = json.dumps(panel).replace('"@Controller"', '"@MainManager"')
     panel = json.loads(text)
     panel["active"] = False
-    # Placed by the controller over the play area, like the play panel.
-    for c in panel["components"]:
-        if c["type"] == "RectTransform":
-            c.update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5]})
+    # Placed by the controller over the play area, like the play panel and its
+    # sub-panels: from the bottom centre of the panel above, at the common size.
+    placed = [panel] + [c for c in panel.get("children", []) if c["name"] in RANKING_SUB_PANELS]
+    menu = next((c for c in panel.get("children", []) if c["name"] == "Menu"), {})
+    boards = [c for c in menu.get("children", []) if c["name"] in RANKING_SUB_PANELS]
+    placed += boards
+    # A board's list gives up height first when the screen is short (a tablet), so that
+    # its buttons stay above the banner; the lines and buttons keep theirs.
+    for board in (b for b in boards if b["name"] in ("Standard", "Multiple")):
+        for c in board["components"]:
+            if c["type"] == "VerticalLayoutGroup":
+                c["childControlHeight"] = True
+                c["paddingBottom"] = 12  # the panel's place is rounded to whole units
+        for child in board.get("children", []):
+            height = next(c["sizeDelta"][1] for c in child["components"] if c["type"] == "RectTransform")
+            least = RANKING_LIST_LEAST if child["name"] == "Ranking" else height
+            child["components"].append({"type": "LayoutElement", "minHeight": least, "preferredHeight": height})
+    for o in placed:
+        for c in o["components"]:
+            if c["type"] == "RectTransform":
+                c.update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5]})
     return panel, ranking, doc.get("templates", [])
 
 
@@ -377,6 +438,8 @@ def build():
             jpc_ball_camera(),
             sub_cameras(places),
             lights(),
+            cabinet_lamps(),
+            touch_effect(),
         ] + managers() + [ranking, canvas(), controller(machine)],
         "templates": templates() + ranking_rows,
     }

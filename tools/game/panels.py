@@ -82,8 +82,12 @@ def play_panel():
         button("BtnAuto", "Auto0", "OnClickAuto", rect(anchor=(0, 0), pos=(12, 16), size=(170, 80)), font=30),
         button("BtnJPHistory", "ＪＰ履歴", "ShowJPRanking", rect(anchor=(1, 0), pos=(-12, 16), size=(170, 80)),
                font=28),
+        online_play_button(),
         button("BtnDonutPush", "プッシュ！", "StartRobotWinPusher", rect(anchor=(0.5, 0), pos=(0, 180), size=(320, 110)),
                color=[0.9, 0.3, 0.25, 1], font=44, active=False),
+        # The fair-play button of the collection's file is put here at start: under the
+        # pause overlay, which must cover every play control.
+        obj("FairPlaySlot", stretch()),
         pause_overlay(),
     ])
     return obj("PanelBallPusher", rect(anchor=(0.5, 0), pivot=(0.5, 0.5), pos=(0, 690), size=(720, 1180)), [
@@ -139,7 +143,7 @@ def caution():
 
 
 def menu():
-    h = 840
+    h = 860
     rows = [("BtnOption", "オプション", "OnClickMenuOption", None),
             ("BtnCollection", "コレクション", "OnTouchCollection", None),
             ("BtnJPRanking", "ＪＰ履歴", "ShowJPRanking", None),
@@ -153,14 +157,48 @@ def menu():
         kids = []
         if name == "BtnReward":
             kids = [image("CheckMark", rect(anchor=(1, 1), pos=(-6, -6), size=(36, 36)), "Knob", [1, 0.3, 0.3, 1])]
-        items.append(button(name, text, handler, at_box(h, 96 + i * 80, (440, 68)), font=30, children=kids,
+        items.append(button(name, text, handler, at_box(h, 96 + i * MENU_PITCH, (440, 64)), font=30, children=kids,
                             panel=panel))
-    items.append(button("BtnBack", "もどる", "OnClickMenuBack", at_box(h, h - 100, (300, 76)), color=BACK_BUTTON))
+    items += online_menu_items(h, 96 + len(rows) * MENU_PITCH)
+    items.append(button("BtnBack", "もどる", "OnClickMenuBack", at_box(h, h - 84, (300, 72)), color=BACK_BUTTON))
     # The hidden way into the chance statistics: taps on the heading.
     items.append(obj("CounterTap", at_box(h, 20, (300, 70)), [
         {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": True}, {"type": "Button"},
         {"type": "ControllerButton", "handler": "OnClickJPCounterUP"}]))
     return modal("PanelMenu", "メニュー", h, items)
+
+
+# ---- the online ranking and the accounts ----
+
+MENU_PITCH = 72  # canvas units from one menu row to the next
+ONLINE = [0.18, 0.55, 0.45, 1]  # the colour of the controls that reach the server
+
+
+def online_button(name, text, action, rect_component, close=None, font=30):
+    """A button to the world ranking (action 0) or the account scenes (action 1)."""
+    binding = {"type": "OnlineMenuButton", "action": action}
+    if close:
+        binding["m_objPanelClose"] = close
+    return obj(name, rect_component, [{"type": "Image", "sprite": "Button", "color": ONLINE}, {"type": "Button"},
+                                      binding], [label("Text", text, font, stretch())])
+
+
+def online_menu_items(h, top):
+    """The menu's row to the world ranking and the account, and who is signed in."""
+    return [
+        online_button("BtnWorldRanking", "ランキング", 0, at_box(h, top, (214, 64), x=-113), close="@Canvas/PanelMenu"),
+        online_button("BtnAccount", "アカウント", 1, at_box(h, top, (214, 64), x=113)),
+        obj("AccountName", at_box(h, top + 70, (560, 34)), [
+            {"type": "Text", "text": "", "fontSize": 24, "alignment": "MiddleCenter", "color": DIM_TEXT,
+             "raycastTarget": False, "richText": False, "wrap": False},
+            {"type": "getCurrentUser", "CurrentUser_Text": "@.", "prefix": "アカウント：", "nobody": "アカウント：未登録",
+             "guest": "アカウント：ゲスト（未登録）"}]),
+    ]
+
+
+def online_play_button():
+    """The play panel's way to the world ranking, over the history button in the corner."""
+    return online_button("BtnWorldRanking", "ランキング", 0, rect(anchor=(1, 0), pos=(-12, 106), size=(170, 60)), font=26)
 
 
 def reward_menu():

@@ -20,6 +20,7 @@ from geometry import add, length, normalize, polar, sub  # noqa: E402
 from lift import FEED_R, ScrewLift  # noqa: E402
 from parts import CatchBin, DropShaft, LiftGate, connect, plate_with_openings  # noqa: E402
 from scene import Node, beam, chute, cylinder, solid, zone  # noqa: E402
+import wheel  # noqa: E402
 from wheel import Wheel, closed, cup, notch, through  # noqa: E402
 
 # ---- wheel speeds, degrees per sixtieth of a second (Constants::Value::Kuruunspd) ----
@@ -42,10 +43,12 @@ SPD_EXJP_ROUND = 0.3
 FIELD_HALF_W = 3.0
 FIELD_BACK_Z = -2.25          # just behind the pusher's rear face: a ball that falls behind it is lost over the back
 FIELD_FRONT_Z = 1.0
-SIDE_WALL_END_Z = -0.035     # the sides are open from here to the front edge: balls there are lost; the
-                             # field's share of the return is steep in this (0.57 at 0, 0.41 at -0.05)
+SIDE_WALL_END_Z = FIELD_FRONT_Z  # the side walls run to here; any open stretch beyond loses balls over the side
+GET_HALF_W = 0.5             # the front edge pays within this; outside it the corners fall into lost gutters,
+                             # which set the field's share of the return
 RAMP_START_Z = 0.05          # just in front of the pusher's furthest reach
-RAMP_DEG = 2.5               # the floor rises towards the front edge
+RAMP_DEG = 0.0               # the floor rises towards the front edge
+FLOOR_ROLLING = 0.03         # the floor's rolling resistance (units); the ball's is 0 and the two average
 RETURN_CROSSING_Z = -2.35    # behind this the side walls are low enough for the return chutes
 RETURN_WALL_TOP = 1.08
 SIDE_WALL_T = 0.1
@@ -87,13 +90,33 @@ LEFT_TURN_XZ = (-3.85, -4.55)  # where the left-hand returns turn forwards to th
 # coloured-ball wheel, N over the rim to Lot2, the wheel of the JPC hole. The share of
 # N sets how often a chance comes.
 LOT1_ORDER = "TN" * 6
+# Lot2's slots in the order they pass the low point: n a plain notch back to the field,
+# r / p a notch through a recolour gate (red, purple), R P B G a colour cup, T the way
+# to the JPC wheel. The share of T sets how often a chance comes.
+LOT2_ORDER = "nRnrnTnnPnpBnnGn"
+LOT2_KINDS = {"n": notch, "r": lambda: notch("CB_Red"), "p": lambda: notch("CB_Purple"), "T": through,
+              "R": lambda: cup("Lot2_Red"), "P": lambda: cup("Lot2_Purple"), "B": lambda: cup("Lot2_Black"),
+              "G": lambda: cup("Lot2_Gold")}
 # Where balls come onto the colour wheels, degrees from the low point: just outside the
 # low window and its trough, so that a ball passes few slots before it rests.
 LOT2_ENTRY = -70.0
 LCB_ENTRY = 75.0
 # The JPC wheel's holes in the order they pass the low point: K Keep, W Win100, J JP,
 # S the way on to the SJPC. A hole takes the balls that its closed predecessors let by.
-JPC_ORDER = "K" * 18 + "WJS"
+JPC_ORDER = "K" * 18 + "WJSWS"
+# The SJPC and EXJPC wheels' holes in the order they pass the low point: 2 3 4 5 the
+# wins of 200 to 500, S the SJP, T the way on to the next wheel; on the EXJPC wheels
+# 1 and 2 the wins of 1000 and 2000, X the EXJP. Each onward hole's share sets how
+# often a player sees the next wheel; the sweep must meet every hole.
+STEP1_ORDER = "232T4235T4"
+STEP2_ORDER = "S543T5435T"
+W1000_ORDER = "111T111T"
+W2000_ORDER = "2T22T22T"
+EXJP_ORDER = "X12X1X21"
+SJPC_KINDS = {"2": lambda: cup("SJP_Win200"), "3": lambda: cup("SJP_Win300"), "4": lambda: cup("SJP_Win400"),
+              "5": lambda: cup("SJP_Win500"), "S": lambda: cup("SJPC_SJP"), "T": through}
+EXJPC_KINDS = {"1": lambda: cup("EXJPC_Win1000"), "2": lambda: cup("EXJPC_Win2000"), "X": lambda: cup("EXJPC_EXJP"),
+               "T": through}
 # A ball that crossed a wheel fast leaves its notch trough flying; guards on the front
 # of the bin under the trough's end keep it in.
 NOTCH_BIN_GUARD = 0.3
@@ -147,15 +170,16 @@ class Machine:
         # Flat under the pusher's whole stroke, then a gentle rise to the front edge, so
         # that balls roll back against the pile instead of rolling off on their own.
         flat = RAMP_START_Z - FIELD_BACK_Z
-        f.add(solid("Floor", (0.0, -0.15, (RAMP_START_Z + FIELD_BACK_Z) / 2), (2 * w, 0.3, flat), look="Field"))
+        f.add(solid("Floor", (0.0, -0.15, (RAMP_START_Z + FIELD_BACK_Z) / 2), (2 * w, 0.3, flat), look="Field", surface="Floor"))
         ramp = (FIELD_FRONT_Z - RAMP_START_Z) / math.cos(math.radians(RAMP_DEG))
         rise = math.tan(math.radians(RAMP_DEG))
         centre_z = (RAMP_START_Z + FIELD_FRONT_Z) / 2
         f.add(solid("Ramp", (0.0, rise * (centre_z - RAMP_START_Z) - 0.15 / math.cos(math.radians(RAMP_DEG)), centre_z),
-                    (2 * w, 0.3, ramp + 0.01), rot=(-RAMP_DEG, 0.0, 0.0), look="Field"))
+                    (2 * w, 0.3, ramp + 0.01), rot=(-RAMP_DEG, 0.0, 0.0), look="Field", surface="Floor"))
         tongue_z = FIELD_FRONT_Z + TONGUE_LENGTH / 2
         f.add(solid("Tongue", (0.0, rise * (tongue_z - RAMP_START_Z) - 0.15, tongue_z),
-                    (2 * TONGUE_HALF_W, 0.3, TONGUE_LENGTH), rot=(-RAMP_DEG, 0.0, 0.0), look="Field"))
+                    (2 * TONGUE_HALF_W, 0.3, TONGUE_LENGTH), rot=(-RAMP_DEG, 0.0, 0.0), look="Field",
+                    surface="Floor"))
         # Side walls: closed along the pusher, the stage and the back of the field,
         # open near the front corners.
         for side, x in (("L", -w - SIDE_WALL_T / 2), ("R", w + SIDE_WALL_T / 2)):
@@ -174,9 +198,10 @@ class Machine:
                 f.add(solid("SideWall%s_OverChute" % side, (x, 0.98, (gap[0] + gap[1]) / 2), (SIDE_WALL_T, 0.84, 0.4)))
             else:
                 f.add(solid("SideWall%s" % side, (x, 0.7, (z0 + z1) / 2), (SIDE_WALL_T, 1.4, z1 - z0)))
-            # Low rails along the open part keep balls on the field until they spill.
-            f.add(solid("SideGlass%s" % side, (x, 1.15, (z1 + FIELD_FRONT_Z) / 2), (SIDE_WALL_T, 0.5,
-                                                                                    FIELD_FRONT_Z - z1)))
+            if z1 < FIELD_FRONT_Z:
+                # High rails along an open part keep flying balls in while rolling ones spill.
+                f.add(solid("SideGlass%s" % side, (x, 1.15, (z1 + FIELD_FRONT_Z) / 2), (SIDE_WALL_T, 0.5,
+                                                                                        FIELD_FRONT_Z - z1)))
         # The pusher table.
         length_z = PUSHER_FRONT_Z - PUSHER_BACK_Z
         f.add(Node("PusherMain", pos=(0.0, (0.005 + PUSHER_TOP) / 2, (PUSHER_FRONT_Z + PUSHER_BACK_Z) / 2),
@@ -259,8 +284,14 @@ class Machine:
         pocket_x = TONGUE_HALF_W + 0.06
         tip = z_front + TONGUE_LENGTH
         # Deep enough forwards to take a ball that flies off the edge as well.
-        f.add(zone("GetAreaL", "GetArea", ((-w - pocket_x) / 2, -0.6, z_front + 1.1), (w - pocket_x, 0.3, 2.2)))
-        f.add(zone("GetAreaR", "GetArea", ((w + pocket_x) / 2, -0.6, z_front + 1.1), (w - pocket_x, 0.3, 2.2)))
+        g = GET_HALF_W
+        f.add(zone("GetAreaL", "GetArea", ((-g - pocket_x) / 2, -0.6, z_front + 1.1), (g - pocket_x, 0.3, 2.2)))
+        f.add(zone("GetAreaR", "GetArea", ((g + pocket_x) / 2, -0.6, z_front + 1.1), (g - pocket_x, 0.3, 2.2)))
+        # The front corners: gutters that lose what the pusher sweeps over the edge there.
+        for side, sign in (("L", -1.0), ("R", 1.0)):
+            f.add(zone("FrontGutter%s" % side, "DeleteArea", (sign * (g + w + 0.3) / 2, -0.6, z_front + 1.1),
+                       (w + 0.3 - g, 0.3, 2.2)))
+            f.add(solid("GutterDivider%s" % side, (sign * g, -0.36, z_front + 0.3), (0.04, 0.6, 0.6), look="Frame"))
         f.add(zone("GetAreaMid", "GetArea", (0.0, -0.6, (z_front + tip) / 2 - 0.02), (2 * pocket_x, 0.3, tip - z_front)))
         f.add(zone("GetArea10", "GetArea10", (0.0, -0.45, tip + 0.2), (2 * pocket_x, 0.3, 0.34)))
         # The pocket's walls part the balls falling off the tongue's tip from those
@@ -384,9 +415,7 @@ class Machine:
 
         # Lot2: four colour cups, the JPC hole and plain notches back to the field,
         # two of them through recolour gates.
-        lot2_slots = [notch(), cup("Lot2_Red"), notch(), notch("CB_Red"), notch(), through(), notch(), notch(),
-                      cup("Lot2_Purple"), notch(), notch("CB_Purple"), cup("Lot2_Black"), notch(), notch(),
-                      cup("Lot2_Gold"), notch()]
+        lot2_slots = [LOT2_KINDS[mark]() for mark in LOT2_ORDER]
         lot2 = Wheel("Lot2", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=lot2_slots, speed=SPD_LOT2, wheel_type=3)
         out, _ = lot1.notch_outlet()
         self.cascade(lot, "Lot1ToLot2", out, lot2, entry_angle=LOT2_ENTRY, run=0.45, sensor="Sensor_Lot2",
@@ -542,19 +571,25 @@ class Machine:
     def chances(self):
         ch = Node("Chances")
         self.root.add(ch)
-        # JPC: eighteen Keep cups, each with its chance wall, and JP, Win100 and the
-        # way on to the SJPC. A closed Keep hands its share to the next open hole the
-        # turn brings; all Keeps come before Win100, so closed walls raise only the
-        # small win, and the JP and the SJPC keep one hole's share each.
+        # JPC: eighteen Keep cups, each with its chance wall, then Win100, JP and the
+        # ways on to the SJPC. A closed Keep hands its share to the next open hole the
+        # turn brings; all Keeps come before the first Win100, so closed walls raise only
+        # the small win, and the JP and the SJPC keep their holes' shares.
         slots = []
         keep = 1
-        specials = {"W": cup("JPC_Win100"), "J": cup("JPC_JP"), "S": through()}
+        specials = {"W": "JPC_Win100", "J": "JPC_JP"}
+        seen = {}
         for mark in JPC_ORDER:
             if mark == "K":
                 slots.append(cup("JPC_Keep", name="Keep_%d" % keep, wall="JPCWall_%d" % keep))
                 keep += 1
+            elif mark == "S":
+                slots.append(through())
             else:
-                slots.append(specials[mark])
+                # A second hole of a kind gets a name of its own.
+                seen[mark] = seen.get(mark, 0) + 1
+                tag = specials[mark]
+                slots.append(cup(tag, name=tag if seen[mark] == 1 else "%s_%d" % (tag, seen[mark])))
         jpc = Wheel("JPC_kuruun", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=slots, speed=SPD_JPC, wheel_type=4,
                     looks=("JPCFloor", "WheelRim", "Cup"))
         self.cascade(ch, "Lot2ToJPC", self.lot2.centre_outlet(), jpc, entry_angle=180.0, run=0.6,
@@ -595,8 +630,7 @@ class Machine:
         exit_start = (exit_start[0], exit_start[1] - 0.015, exit_start[2])
 
         # SJPC step 1: fixed wins and the way on to step 2. Entered over its high side.
-        step1_slots = [cup("SJP_Win200"), cup("SJP_Win300"), cup("SJP_Win200"), through(), cup("SJP_Win400"),
-                       cup("SJP_Win200"), cup("SJP_Win300"), cup("SJP_Win500"), cup("SJP_Win300"), cup("SJP_Win400")]
+        step1_slots = [SJPC_KINDS[mark]() for mark in STEP1_ORDER]
         self.name_cups(step1_slots, "Step1")
         yaw = math.degrees(math.atan2(exit_dir[0], exit_dir[2]))
         step1 = Wheel("SJPC_step1", (0.0, 0.0, 0.0), yaw=yaw, tilt=10.0, slots=step1_slots, speed=SPD_SJPC1,
@@ -613,8 +647,7 @@ class Machine:
         self.meshes.update(step1.meshes())
 
         # SJPC step 2: the SJP, the way on to the EXJPC and wins. Towards the back.
-        step2_slots = [cup("SJPC_SJP"), cup("SJP_Win500"), cup("SJP_Win400"), cup("SJP_Win300"), through(),
-                       cup("SJP_Win500"), cup("SJP_Win400"), cup("SJP_Win300"), cup("SJP_Win500"), cup("SJP_Win400")]
+        step2_slots = [SJPC_KINDS[mark]() for mark in STEP2_ORDER]
         self.name_cups(step2_slots, "Step2")
         step2 = Wheel("SJPC_step2", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=step2_slots, speed=SPD_SJPC2,
                       wheel_type=6, looks=("SJPCFloor", "WheelRim", "Cup"))
@@ -630,11 +663,8 @@ class Machine:
         self.cascade(ch, "Step2ToRound", step2.centre_outlet(), rnd, entry_angle=180.0, run=0.5,
                      zones=[("SJP_EXJPC", "SJP_EXJPC", 0.3)])
         self.debug_source(ch, "EXJPCBallSource", "Step2ToRoundChute", 0.1)
-        w1000_slots = [cup("EXJPC_Win1000") for _ in range(7)]
-        w1000_slots.insert(3, through())
-        w2000_slots = [cup("EXJPC_Win2000") for _ in range(6)]
-        w2000_slots.insert(1, through())
-        w2000_slots.insert(5, through())
+        w1000_slots = [EXJPC_KINDS[mark]() for mark in W1000_ORDER]
+        w2000_slots = [EXJPC_KINDS[mark]() for mark in W2000_ORDER]
         self.name_cups(w1000_slots, "W1000")
         self.name_cups(w2000_slots, "W2000")
         out_n, out_dir = rnd.notch_outlet()
@@ -644,8 +674,7 @@ class Machine:
         w2000 = Wheel("EXJP_kuruun_win2000", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=w2000_slots,
                       speed=SPD_EXJPC_2000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"))
         self.cascade(ch, "RoundTo2000", rnd.centre_outlet(), w2000, entry_angle=180.0, run=0.4)
-        exjp_slots = [cup("EXJPC_EXJP"), cup("EXJPC_Win1000"), cup("EXJPC_Win2000"), cup("EXJPC_Win1000"),
-                      cup("EXJPC_EXJP"), cup("EXJPC_Win2000"), cup("EXJPC_Win1000"), cup("EXJPC_Win2000")]
+        exjp_slots = [EXJPC_KINDS[mark]() for mark in EXJP_ORDER]
         self.name_cups(exjp_slots, "EXJP")
         o1, o2 = w1000.centre_outlet(), w2000.centre_outlet()
         # Both feed one bin below them, which feeds the EXJP wheel.
@@ -819,6 +848,7 @@ def assets(machine):
         "LampStripCyan": {"color": "#FFFFFF", "mainTexture": "CabinetLampStrip", "emission": True,
                           "emissionColor": "#2890B0"},
     }
+    materials.update(wheel.face_materials())
     for t, c in zip(BALL_TYPES, BALL_COLOURS):
         m = {"color": c}
         if isinstance(c, list):
@@ -827,12 +857,16 @@ def assets(machine):
     physic = {
         "Ball": {"dynamicFriction": 0.25, "staticFriction": 0.3, "bounciness": 0.1},
         "Field": {"dynamicFriction": 0.35, "staticFriction": 0.4, "bounciness": 0.0},
+        # The field's floor holds a ball back as it rolls, so that the balls come to rest
+        # in a carpet for the pusher instead of rolling about until they fall off.
+        "Floor": {"dynamicFriction": 0.35, "staticFriction": 0.4, "bounciness": 0.0, "rollingFriction": FLOOR_ROLLING},
         "Rail": {"dynamicFriction": 0.15, "staticFriction": 0.15, "bounciness": 0.0},
         "Slide": {"dynamicFriction": 0.05, "staticFriction": 0.05, "bounciness": 0.0},
         "Wheel": {"dynamicFriction": 0.3, "staticFriction": 0.35, "bounciness": 0.0},
     }
     textures = {"CabinetChrome": "Image/Cabinet/Chrome", "CabinetBackboard": "Image/Cabinet/Backboard",
                 "CabinetLampStrip": "Image/Cabinet/LampStrip"}
+    textures.update(wheel.face_textures())
     return {"textures": textures, "physicMaterials": physic, "materials": materials, "meshes": machine.meshes}
 
 

@@ -32,6 +32,7 @@ FEED_R = 0.22        # the feed chute's centre line passes the axis this close
 FEED_WIDTH = 0.24
 FEED_WALL = 0.3
 FEED_END_R = 0.4     # the feed chute's walls end this far from the axis
+GUARD_T = 0.12       # the feed's outer guard along the tube
 SEGMENTS_PER_TURN = 24
 SCOOP_RISE = 0.04    # the bottom half turn rises only this much
 STAVES = 24
@@ -96,9 +97,11 @@ class ScrewLift:
         s_end = math.sqrt(FEED_END_R ** 2 - FEED_R ** 2)
         s_from, s_to = s_end + 0.05, -0.12
         along = (s_from + s_to) / 2
-        off = FEED_R + width / 2 + 0.02 - FEED_R
+        # Thick, growing outwards from its inner face: the turning helix presses balls
+        # against it, and a thin pane let one through.
+        off = width / 2 + GUARD_T / 2
         g = (base[0] + radial[0] * off - t[0] * along, entry[1] + 0.16, base[2] + radial[2] * off - t[2] * along)
-        nodes.append(solid(name + "Guard", g, (0.04, 0.34, s_from - s_to), rot=heading(t), look="Glass"))
+        nodes.append(solid(name + "Guard", g, (GUARD_T, 0.34, s_from - s_to), rot=heading(t), look="Glass"))
         return nodes
 
     # ---- build ----

@@ -47,6 +47,34 @@ class Slot:
         self.wall = wall    # name of a chance wall laid over this cup
 
 
+# The picture in front of each hole, by the hole's zone tag (its suffix): what the hole
+# pays or where it leads. A through slot leads on to the next wheel.
+FACES = {"Keep": "odd50", "Win100": "odd100", "Win200": "odd200", "Win300": "odd300", "Win400": "odd400",
+         "Win500": "odd500", "Win1000": "odd1000", "Win2000": "odd2000", "JP": "JP", "SJP": "SJP", "EXJP": "EXJP",
+         "JPC": "JPC", "SJPC": "SJPC", "EXJPC": "EXJPC", "Red": "odd2", "Purple": "odd3", "Black": "odd4",
+         "Gold": "odd5"}
+FACE_SIZE = 0.26  # largest side of a face picture, units
+
+
+def face_of(slot):
+    """The face picture of a slot, or None for a closed slot or an unknown tag."""
+    if slot.kind == "through":
+        return "NEXT"
+    if not slot.tag:
+        return None
+    return FACES.get(slot.tag.split("_")[-1])
+
+
+def face_materials():
+    """One material per face picture, lit by its own picture so it reads in any light."""
+    return {"Face_" + f: {"color": "#FFFFFF", "mainTexture": "Face_" + f, "emission": True, "emissionColor": "#303030"}
+            for f in sorted(set(FACES.values()) | {"NEXT"})}
+
+
+def face_textures():
+    return {"Face_" + f: "Image/" + f for f in sorted(set(FACES.values()) | {"NEXT"})}
+
+
 def cup(tag, name=None, wall=None):
     return Slot("cup", tag, name, wall)
 
@@ -186,8 +214,19 @@ class Wheel:
             {"type": "CylinderCollider", "radius": self.r_in + 0.01, "height": SURFACE_T, "sharedMaterial": "Wheel"},
             {"type": "MeshRenderer", "mesh": self.name + "HubMesh", "sharedMaterials": [floor_look]},
         ]))
+        faces, rims = [], []
         for k, slot in enumerate(self.slots):
-            wheel.add(*self.slot_pieces(k, slot))
+            pieces = self.slot_pieces(k, slot)
+            wheel.add(*pieces)
+            rims += [p.name for p in pieces if "_Rim" in p.name]
+            face = self.face(k, slot)
+            if face:
+                wheel.add(face)
+                faces.append("@./" + face.name)
+        # The faces, the hub and the rim for the wheel's own picture operations.
+        wheel.components[1].update({"m_pImg": faces, "m_pCenter": "@./Hub",
+                                    "m_pRound": "@./" + rims[0] if rims else None,
+                                    "m_pMaterial": [floor_look, rim_look]})
         for k in range(self.n):
             wheel.add(*self.divider(k))
         tilt.add(*self.fence())
@@ -201,6 +240,17 @@ class Wheel:
                 {"type": "MeshRenderer", "mesh": self.name + "FunnelMesh", "sharedMaterials": ["Rail"]},
             ]))
         return root
+
+    def face(self, k, slot):
+        """A picture on the hub's edge in front of slot k; drawn only, nothing meets it."""
+        picture = face_of(slot)
+        if not picture:
+            return None
+        size = min(FACE_SIZE, 0.8 * 2 * math.pi * self.r_in / self.n, 0.8 * self.r_in)
+        centre = self.slot_angle(k)
+        return Node("S%02d_Face" % k, pos=polar(self.r_in - size / 2 - 0.01, centre, 0.003), rot=(0.0, centre + 180.0, 0.0),
+                    scale=(size, 0.004, size),
+                    components=[{"type": "MeshRenderer", "mesh": "UnitBox", "sharedMaterials": ["Face_" + picture]}])
 
     def meshes(self):
         out = {self.name + "HubMesh": {"generator": "cylinder", "radius": self.r_in + 0.01, "height": SURFACE_T,

@@ -1,0 +1,33 @@
+#include "engine/web/WebStorage.h"
+
+#include <emscripten.h>
+
+#include "engine/Application.h"
+
+namespace eng {
+
+void WebStorage::Install() { Application::SetDataWrittenHook(&WebStorage::Persist); }
+
+void WebStorage::Persist() {
+    EM_ASM({
+        var s = Module.ballpusherStorage;
+        if (!s) return;
+        if (s.busy) {
+            s.again = true;
+            return;
+        }
+        var copy = function() {
+            s.busy = true;
+            s.again = false;
+            FS.syncfs(false, function(error) {
+                if (error) console.warn('ballpusher: saves not stored: ' + error);
+                else s.stored++;
+                s.busy = false;
+                if (s.again) copy();
+            });
+        };
+        copy();
+    });
+}
+
+}  // namespace eng
