@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "app/pictures/PictureStage.h"
+#include "app/SaveFolder.h"
 #include "app/runner/SimRunner.h"
+#include "engine/Application.h"
 #include "data/TextFileManager.h"
 #include "engine/window/GameLoop.h"
 #include "engine/window/WindowOptions.h"
@@ -24,6 +26,11 @@ int main(int argc, char** argv) {
         std::fputs(eng::WindowOptions::Usage().c_str(), stdout);
         return 0;
     }
+    // The game's saves belong to one copy at a time, for the life of the process.
+    eng::DataFolderLock lock;
+    if (!parsed.options.dataDir.empty()) eng::Application::SetPersistentDataPath(parsed.options.dataDir);
+    if (demo::SaveFolder::UsedBy(parsed.options.scene))
+        if (const int refused = demo::SaveFolder::Claim(lock, "ballpusher")) return refused;
     demo::SimRunner::RegisterAllComponents();
     // A frame must not wait for the disk: saves are written by a thread of their
     // own, and the ones still on their way are finished before the process ends.

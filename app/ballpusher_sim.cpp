@@ -2,7 +2,9 @@
 // fast as the CPU allows and prints what happened.
 #include <cstdio>
 
+#include "app/SaveFolder.h"
 #include "app/runner/SimOptions.h"
+#include "engine/Application.h"
 #include "app/runner/SimRunner.h"
 
 namespace {
@@ -36,6 +38,11 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    // A game played headless saves as the game does: one copy per data folder.
+    eng::DataFolderLock lock;
+    if (!parsed.options.dataDir.empty()) eng::Application::SetPersistentDataPath(parsed.options.dataDir);
+    if (demo::SaveFolder::UsedBy(parsed.options.scene))
+        if (const int refused = demo::SaveFolder::Claim(lock, "ballpusher-sim")) return refused;
     const demo::SimReport report = demo::SimRunner::Run(parsed.options);
     if (!report.ok) {
         // The loader has logged each problem already.

@@ -45,7 +45,7 @@ void BallSupply::AddColorBalls() {
 
 bool BallSupply::TapsBlocked() const {
     return IsShown(mm_.m_objPanelMenu) || IsShown(mm_.m_objPanelJPRanking) || IsShown(mm_.m_objPanelJPResult) ||
-           IsShown(mm_.m_objPanelWorldRanking);
+           IsShown(mm_.m_objPanelWorldRanking) || IsShown(mm_.m_objPanelQuit);
 }
 
 void BallSupply::CheckTouch() {

@@ -19,6 +19,7 @@
 #include "data/DailyBonusManager.h"
 #include "data/TextFileManager.h"
 #include "data/UserDataManager.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/components/Camera.h"
@@ -251,6 +252,11 @@ void MainManager::Start() {
     m_objPanelWorldRanking = scene.Find("Canvas/PanelWorldRanking");
     Show(m_objPanelWorldRanking, false);
     m_PanelWorldRanking = ComponentOn<PanelWorldRanking>(m_objPanelWorldRanking);
+    m_objPanelQuit = scene.Find("Canvas/PanelQuit");
+    Show(m_objPanelQuit, false);
+    m_objSaveNotice = scene.Find("Canvas/SaveNotice");
+    // Said once at start-up by whoever found the data folder unwritable; shown all game.
+    Show(m_objSaveNotice, !eng::Application::savesWritable());
     m_DailyBonusManager = ComponentOn<DailyBonusManager>(m_objDailyBonusManager);
     if (m_DailyBonusManager) m_DailyBonusManager->InitDailyBonusBoard();
 
@@ -674,6 +680,12 @@ void MainManager::OnTouchTweet() { MenuHandlers(*this).OnTouchTweet(false); }
 void MainManager::OnTouchTweetJPScore() { MenuHandlers(*this).OnTouchTweet(true); }
 void MainManager::OnClickDayBonusBack() { MenuHandlers(*this).OnClickDayBonusBack(); }
 void MainManager::OnClickUpdateMessageBack() { Show(m_objPanelUpdateMessage, false); }
+void MainManager::OnClickQuitYes() { MenuHandlers(*this).OnClickQuit(true); }
+void MainManager::OnClickQuitNo() { MenuHandlers(*this).OnClickQuit(false); }
+bool MainManager::OnBackKey() { return started() && MenuHandlers(*this).OnBackKey(); }
+void MainManager::OnApplicationQuit() {
+    if (started()) MenuHandlers(*this).SaveEverything();
+}
 
 void MainManager::ShowRewardMenu() { DailyAdReward(*this).ShowRewardMenu(); }
 void MainManager::ShowRewardAd() { DailyAdReward(*this).ShowRewardAd(); }
@@ -715,6 +727,8 @@ MainManager::Handler MainManager::FindHandler(std::string_view name) {
         {"OnTouchTweetJPScore", &MainManager::OnTouchTweetJPScore},
         {"OnClickDayBonusBack", &MainManager::OnClickDayBonusBack},
         {"OnClickUpdateMessageBack", &MainManager::OnClickUpdateMessageBack},
+        {"OnClickQuitYes", &MainManager::OnClickQuitYes},
+        {"OnClickQuitNo", &MainManager::OnClickQuitNo},
         {"OnClickMenuApps", &MainManager::OnClickMenuApps},
         {"ShowRewardMenu", &MainManager::ShowRewardMenu},
         {"ShowRewardAd", &MainManager::ShowRewardAd},

@@ -310,11 +310,17 @@ public:
     // ---- 12. found by path at start-up ----
     eng::GameObject* m_objPanelBallPusher = nullptr;
     eng::GameObject* m_objPanelWorldRanking = nullptr;
+    eng::GameObject* m_objPanelQuit = nullptr;   // "ゲームを終了しますか？"
+    eng::GameObject* m_objSaveNotice = nullptr;  // "セーブできません"
 
     // ---- engine callbacks ----
     void Start() override;
     void FixedUpdate() override;
     void OnApplicationPause(bool /*paused*/) override {}  // nothing is saved on a system pause
+    // Saves everything the player has: play data, jackpots, walls, history, settings, day.
+    void OnApplicationQuit() override;
+    // Closes the panel on top, or asks before quitting.
+    bool OnBackKey() override;
 
     // ---- start-up and loop ----
     void UpdateGameInit();
@@ -424,6 +430,8 @@ public:
     void OnTouchTweetJPScore();
     void OnClickDayBonusBack();
     void OnClickUpdateMessageBack();
+    void OnClickQuitYes();
+    void OnClickQuitNo();
     void OnClickMenuApps() {}
     // Daily advert gift.
     void ShowRewardMenu();

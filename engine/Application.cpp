@@ -12,6 +12,8 @@ namespace {
 std::string g_dataPath;
 std::string g_resourceRoot;
 std::string g_sceneRoot;
+bool g_quitRequested = false;
+bool g_savesWritable = true;
 void (*g_dataWritten)() = nullptr;
 
 std::string DefaultDataPath() {
@@ -40,11 +42,22 @@ std::string InstalledDataFolder() {
 
 }  // namespace
 
-const std::string& Application::persistentDataPath() {
+const std::string& Application::persistentDataPathSetting() {
     if (g_dataPath.empty()) g_dataPath = DefaultDataPath();
+    return g_dataPath;
+}
+
+const std::string& Application::persistentDataPath() {
+    persistentDataPathSetting();
     std::error_code ec;
     std::filesystem::create_directories(g_dataPath, ec);
-    if (ec) Log::Error("cannot create data directory " + g_dataPath + ": " + ec.message());
+    // Said once, and not at all when the folder was found unwritable at start-up
+    // (that was said then): every save asks again.
+    static std::string reported;
+    if (ec && g_savesWritable && reported != g_dataPath) {
+        reported = g_dataPath;
+        Log::Error("cannot create data directory " + g_dataPath + ": " + ec.message());
+    }
     return g_dataPath;
 }
 
@@ -76,5 +89,12 @@ const std::string& Application::sceneRoot() {
 }
 
 void Application::SetSceneRoot(const std::string& path) { g_sceneRoot = path; }
+
+void Application::Quit() { g_quitRequested = true; }
+bool Application::quitRequested() { return g_quitRequested; }
+void Application::ResetQuit() { g_quitRequested = false; }
+
+bool Application::savesWritable() { return g_savesWritable; }
+void Application::SetSavesWritable(bool writable) { g_savesWritable = writable; }
 
 }  // namespace eng

@@ -12,6 +12,8 @@ public:
     // BALLPUSHER_DATA_DIR, $XDG_DATA_HOME/ballpusher, ~/.local/share/ballpusher.
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(const std::string& path);
+    // The same folder, resolved but not created.
+    static const std::string& persistentDataPathSetting();
     // A file in the data directory was written in full. Where the platform keeps the
     // directory apart from the files the program sees (a browser page's storage), the
     // hook carries the change there; elsewhere there is none. Called on the writing thread.
@@ -28,6 +30,16 @@ public:
     // share/ballpusher/scenes, else the source tree's.
     static const std::string& sceneRoot();
     static void SetSceneRoot(const std::string& path);
+
+    // The game asks to end; the window loop ends at the end of the frame.
+    static void Quit();
+    static bool quitRequested();
+    static void ResetQuit();
+
+    // False when saves cannot be written to the persistent data folder (found at
+    // start-up by whoever takes the folder's lock); the game says so on screen.
+    static bool savesWritable();
+    static void SetSavesWritable(bool writable);
 };
 
 }  // namespace eng

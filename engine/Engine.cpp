@@ -87,6 +87,8 @@ void Engine::Frame(double realSeconds) {
 }
 
 void Engine::SetApplicationPaused(bool paused) { scene_->SendApplicationPause(paused); }
+void Engine::SendApplicationQuit() { scene_->SendApplicationQuit(); }
+bool Engine::SendBackKey() { return scene_->SendBackKey(); }
 
 void Engine::LoadScene(const std::string& name) {
     if (inFrame_) pendingScene_ = name;

@@ -75,6 +75,9 @@ public:
     PointerState& pointer() { return pointer_; }
     // Called by the window loop when the system pauses or resumes the application.
     void SetApplicationPaused(bool paused);
+    // Called by the window loop before the application ends, and on the back key.
+    void SendApplicationQuit();
+    bool SendBackKey();  // true when the scene took it
 
     // ---- scenes ----
     using SceneLoaderFn = std::function<bool(Scene&, const std::string& name)>;

@@ -56,6 +56,12 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The application is about to end (the window closed, a quit asked for, the
+    // process told to stop): the last chance to save.
+    virtual void OnApplicationQuit() {}
+    // The back key (Escape on a desktop, the system's back on a phone); true when the
+    // component took it. Untaken, the window loop ends the application.
+    virtual bool OnBackKey() { return false; }
 
 protected:
     Component() = default;

@@ -229,11 +229,25 @@ void Scene::RunLateUpdate() {
 }
 
 void Scene::SendApplicationPause(bool paused) {
+    SendToLive([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::SendApplicationQuit() {
+    SendToLive([](Component& c) { c.OnApplicationQuit(); });
+}
+
+bool Scene::SendBackKey() {
+    bool taken = false;
+    SendToLive([&taken](Component& c) { taken = c.OnBackKey() || taken; });
+    return taken;
+}
+
+void Scene::SendToLive(const std::function<void(Component&)>& message) {
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         if (o.isTemplate_ || !o.activeInHierarchy_) continue;
         for (size_t k = 0; k < o.components_.size(); ++k)
-            if (o.components_[k]->live_) o.components_[k]->OnApplicationPause(paused);
+            if (o.components_[k]->live_) message(*o.components_[k]);
     }
 }
 

@@ -65,6 +65,8 @@ public:
     void RunFixedUpdate();
     void RunLateUpdate();
     void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+    bool SendBackKey();  // true when a component took it
     void FlushDestroyed();
     // Destroys every object not kept by DontDestroyOnLoad, at once.
     void ClearForLoad();
@@ -82,6 +84,8 @@ public:
     void SetDestroyListener(std::function<void(GameObject&)> listener) { onDestroyed_ = std::move(listener); }
 
 private:
+    // Every live component of the active objects, in scene order.
+    void SendToLive(const std::function<void(Component&)>& message);
     GameObject& NewObject(std::string name, GameObject* parent, bool isTemplate);
     void UpdateActiveRecursive(GameObject& object, bool parentActive);
     void Activate(Component& c);

@@ -234,8 +234,10 @@ void Session::RouteKey(const SDL_KeyboardEvent& key) {
             else input_.Submit();
             break;
         case SDLK_ESCAPE:
-            if (!input_.wantsTextInput()) quit_ = true;
-            else input_.Submit();
+            // The game decides (close the panel that is open, or ask before quitting);
+            // a scene that takes no back key ends.
+            if (input_.wantsTextInput()) input_.Submit();
+            else if (!engine_->SendBackKey()) quit_ = true;
             break;
         default: break;
     }
@@ -246,6 +248,7 @@ void Session::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
+            // The close button, and SIGINT or SIGTERM (which SDL turns into this event).
             case SDL_QUIT: quit_ = true; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
@@ -466,8 +469,11 @@ int Session::Run() {
         }
         if (options_.seconds > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count() >= options_.seconds)
             quit_ = true;
+        if (Application::quitRequested()) quit_ = true;
     }
     ShowFrame();
+    // However the game ends, it saves first.
+    engine_->SendApplicationQuit();
     if (options_.stats) PrintStats(std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count());
     return 0;
 }
@@ -482,6 +488,7 @@ int GameLoop::Run(const WindowOptions& options, std::chrono::steady_clock::time_
     RunSettings::SetSeed(options.seed);
     RunSettings::SetAutoLevel(options.autoLevel);
     if (options.debug) RunSettings::SetDebugScreen(true);
+    Application::ResetQuit();
     int status = 0;
     {
         Session session(options, processStart, stager);

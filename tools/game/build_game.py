@@ -401,9 +401,11 @@ def world_ranking_panel():
 
 def canvas():
     panel_ranking, _, _ = world_ranking_panel()
+    save_notice, quit_question = panels.session_panels()
     return ui.obj("Canvas", ui.stretch(), [{"type": "Canvas", "referenceWidth": 720}], [
         panels.play_panel(),
         panel_ranking,
+        save_notice,  # under every panel: they cover it while open
         panels.caution(),
         panels.menu(),
         panels.reward_menu(),
@@ -414,6 +416,7 @@ def canvas():
         panels.daily_bonus(),
         panels.update_message(),
         panels.debug(),
+        quit_question,
         ui.label("DebugText", "", 18, ui.rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 104), size=(700, 60)),
                  color=[1, 1, 1, 0.0]),
     ])

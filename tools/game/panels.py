@@ -306,3 +306,18 @@ def debug():
     items = [button(name, text, handler, at_box(h, 100 + i * 90, (400, 76)), font=30)
              for i, (name, text, handler) in enumerate(rows)]
     return modal("PanelDebug", "デバッグ", h, items)
+
+
+def session_panels():
+    """The notice that saves cannot be written, and the question before quitting (the
+    back key with no panel open)."""
+    h = 400
+    quit_question = modal("PanelQuit", "ゲームを終了しますか？", h, [
+        button("BtnYes", "はい", "OnClickQuitYes", at_box(h, 200, (240, 84), x=-140)),
+        button("BtnBack", "いいえ", "OnClickQuitNo", at_box(h, 200, (240, 84), x=140), color=BACK_BUTTON),
+    ])
+    notice = obj("SaveNotice", rect(anchor=(0.5, 1), pos=(0, -172), size=(360, 52)),
+                 [{"type": "Image", "sprite": "Panel", "color": [0.55, 0.08, 0.1, 0.9], "raycastTarget": False}],
+                 [label("Text", "セーブできません", 30, stretch())], active=False)
+    return [notice, quit_question]
+
