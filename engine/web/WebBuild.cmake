@@ -43,10 +43,10 @@ foreach(dir ${GAME_DIRS})
   list(APPEND WEB_GAME_SOURCES ${dir_sources})
 endforeach()
 list(REMOVE_ITEM WEB_GAME_SOURCES ${PROJECT_SOURCE_DIR}/ranking/HttpClient.cpp)
-# The same folders as the desktop list names (keep the two alike).
+# The same folders and files as the desktop list names (keep the two alike).
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS app/runner/*.cpp app/referee/*.cpp app/harness/*.cpp app/pictures/*.cpp
      app/demo/*.cpp)
-add_library(game_web STATIC ${WEB_GAME_SOURCES} ${WEB_APP_SOURCES} app/GameRegistry.cpp)
+add_library(game_web STATIC ${WEB_GAME_SOURCES} ${WEB_APP_SOURCES} app/GameRegistry.cpp app/SaveFolder.cpp)
 ballpusher_target(game_web)
 target_compile_options(game_web PRIVATE ${WEB_COMPILE})
 target_link_libraries(game_web PUBLIC engine_web)
