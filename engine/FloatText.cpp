@@ -11,34 +11,37 @@
 
 namespace eng {
 
+namespace {
+
 #ifdef __cpp_lib_to_chars
 // The standard library has the floating-point forms: they are exact and fast.
-
-std::to_chars_result FloatText::ToChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }
-std::to_chars_result FloatText::ToChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
-std::to_chars_result FloatText::ToChars(char* first, char* last, double value, std::chars_format format, int precision) {
-    return std::to_chars(first, last, value, format, precision);
-}
-std::from_chars_result FloatText::FromChars(const char* first, const char* last, float& value) {
-    return std::from_chars(first, last, value);
-}
-std::from_chars_result FloatText::FromChars(const char* first, const char* last, double& value) {
-    return std::from_chars(first, last, value);
-}
-
+struct Conversions {
+    template <class... Args>
+    static std::to_chars_result ToChars(char* first, char* last, Args... args) {
+        return std::to_chars(first, last, args...);
+    }
+    template <class Float>
+    static std::from_chars_result FromChars(const char* first, const char* last, Float& value) {
+        return std::from_chars(first, last, value);
+    }
+};
 #else
-std::to_chars_result FloatText::ToChars(char* first, char* last, float value) { return CLibrary::ToChars(first, last, value); }
-std::to_chars_result FloatText::ToChars(char* first, char* last, double value) { return CLibrary::ToChars(first, last, value); }
+using Conversions = FloatText::CLibrary;
+#endif
+
+}  // namespace
+
+std::to_chars_result FloatText::ToChars(char* first, char* last, float value) { return Conversions::ToChars(first, last, value); }
+std::to_chars_result FloatText::ToChars(char* first, char* last, double value) { return Conversions::ToChars(first, last, value); }
 std::to_chars_result FloatText::ToChars(char* first, char* last, double value, std::chars_format format, int precision) {
-    return CLibrary::ToChars(first, last, value, format, precision);
+    return Conversions::ToChars(first, last, value, format, precision);
 }
 std::from_chars_result FloatText::FromChars(const char* first, const char* last, float& value) {
-    return CLibrary::FromChars(first, last, value);
+    return Conversions::FromChars(first, last, value);
 }
 std::from_chars_result FloatText::FromChars(const char* first, const char* last, double& value) {
-    return CLibrary::FromChars(first, last, value);
+    return Conversions::FromChars(first, last, value);
 }
-#endif
 
 // The C library's conversions, fenced to the standard functions' rules (the C locale:
 // the programs never set another).

@@ -86,13 +86,7 @@ EM_BOOL WebSession::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, 
 
 void WebSession::Warmup() {
     warmedScene_ = engine_->activeSceneName();
-    scene_.textures().Purge();
-    scene_.meshes().Purge();
-    const int count = AssetWarmup::Visit(engine_->scene(), AssetVisitor{
-        [this](const std::shared_ptr<Texture>& t) { scene_.textures().Get(t); },
-        [this](const std::shared_ptr<Mesh>& m) { scene_.meshes().Get(m); },
-        [this](AudioClip& c) { audio_.Preload(c); },
-    });
+    const int count = AssetWarmup::Fill(engine_->scene(), scene_, audio_);
     Log::Info("scene " + warmedScene_ + ": " + std::to_string(count) + " assets loaded");
 }
 

@@ -6,6 +6,8 @@
 #include "engine/Assets.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/audio/OpenAlBackend.h"
+#include "engine/gfx/SceneRenderer.h"
 
 namespace eng {
 namespace {
@@ -76,6 +78,16 @@ int AssetWarmup::Visit(Scene& scene, const AssetVisitor& visitor) {
         walk.Object(*o);
     }
     return walk.count;
+}
+
+int AssetWarmup::Fill(Scene& scene, SceneRenderer& renderer, OpenAlBackend& audio) {
+    renderer.textures().Purge();
+    renderer.meshes().Purge();
+    return Visit(scene, AssetVisitor{
+        [&renderer](const std::shared_ptr<Texture>& t) { renderer.textures().Get(t); },
+        [&renderer](const std::shared_ptr<Mesh>& m) { renderer.meshes().Get(m); },
+        [&audio](AudioClip& c) { audio.Preload(c); },
+    });
 }
 
 }  // namespace eng

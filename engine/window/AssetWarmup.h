@@ -8,6 +8,8 @@
 namespace eng {
 
 class Scene;
+class SceneRenderer;
+class OpenAlBackend;
 struct Texture;
 struct Mesh;
 struct AudioClip;
@@ -23,6 +25,9 @@ public:
     // Calls the visitor once for each asset the scene's objects reach; returns how
     // many assets were visited.
     static int Visit(Scene& scene, const AssetVisitor& visitor);
+    // Empties the renderer's caches of the last scene and fills them, and the sound
+    // output, with what this one uses; returns how many assets it loaded.
+    static int Fill(Scene& scene, SceneRenderer& renderer, OpenAlBackend& audio);
 };
 
 }  // namespace eng
