@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/runner/SimOptions.h"
 #include "app/runner/SimRunner.h"
@@ -71,6 +72,7 @@ struct SourceCase {
     const char* source;
     int trials;
     std::set<std::string> results;  // the result tags of the wheel the source feeds
+    double longest;                 // seconds: the slowest carried turns on the way to a result
 };
 
 class DebugSourceTest : public ::testing::TestWithParam<SourceCase> {};
@@ -84,7 +86,7 @@ TEST_P(DebugSourceTest, EveryBallReachesAResultHoleOfItsWheel) {
     const demo::SimReport r = RunOk(o);
     EXPECT_EQ(r.machine["trials"].get<int>(), c.trials);
     EXPECT_EQ(r.machine["reached"].get<int>(), c.trials) << r.machine["lost"].dump();
-    EXPECT_LT(r.machine["seconds_to_result_max"].get<double>(), 60.0);
+    EXPECT_LT(r.machine["seconds_to_result_max"].get<double>(), c.longest);
     for (const auto& [tag, count] : r.machine["holes"].items()) {
         EXPECT_TRUE(c.results.count(tag)) << tag << " is not a result hole of the " << c.source << " wheel";
         EXPECT_GT(count.get<int64_t>(), 0);
@@ -95,10 +97,12 @@ TEST_P(DebugSourceTest, EveryBallReachesAResultHoleOfItsWheel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Machine, DebugSourceTest,
-    ::testing::Values(SourceCase{"JPC", 8, {"JPC_JP", "JPC_SJPC", "JPC_Win100", "JPC_Keep"}},
-                      SourceCase{"SJPC", 2, {"SJP_Win200", "SJP_Win300", "SJP_Win400", "SJP_Win500", "SJP_Step2"}},
-                      SourceCase{"SJPCStep2", 8, {"SJPC_SJP", "SJP_EXJPC", "SJP_Win300", "SJP_Win400", "SJP_Win500"}},
-                      SourceCase{"EXJPC", 4, {"EXJPC_Win1000", "EXJPC_Win2000", "EXJPC_EXJP"}}),
+    ::testing::Values(SourceCase{"JPC", 8, {"JPC_JP", "JPC_SJPC", "JPC_Win100", "JPC_Keep"}, 60.0},
+                      SourceCase{"SJPC", 2, {"SJP_Win200", "SJP_Win300", "SJP_Win400", "SJP_Win500", "SJP_Step2"}, 60.0},
+                      SourceCase{"SJPCStep2", 8, {"SJPC_SJP", "SJP_EXJPC", "SJP_Win300", "SJP_Win400", "SJP_Win500"},
+                                 60.0},
+                      // A turn of the 1000 or 2000 wheel, then perhaps one of the EXJP wheel.
+                      SourceCase{"EXJPC", 4, {"EXJPC_Win1000", "EXJPC_Win2000", "EXJPC_EXJP"}, 140.0}),
     [](const ::testing::TestParamInfo<SourceCase>& p) { return std::string(p.param.source); });
 
 // Balls that get behind the pusher (off the pocket chute, off the back of the table)
@@ -173,17 +177,42 @@ TEST(MachineRunTest, TheCarpetRestsAtThePushersFrontDeadPoint) {
     EXPECT_GT(Zone(r, "GetArea"), 0) << "the strokes push its front over the edge";
 }
 
-TEST(MachineRunTest, AChanceBallRidesTheJpcWheelRoundBeforeItDrops) {
+// A chance ball rides its wheel nearly a whole turn before it drops, on every carrier.
+struct RideCase {
+    const char* name;
+    const char* source;
+    uint64_t seed;
+    int trials;
+    std::vector<std::string> wheels;  // the wheels these trials' balls ride
+    double shortest, longest;         // seconds on a wheel
+};
+
+class ChanceRideTest : public ::testing::TestWithParam<RideCase> {};
+
+TEST_P(ChanceRideTest, TheBallRidesItsWheelRoundBeforeItDrops) {
+    const RideCase& c = GetParam();
     demo::SimOptions o = MachineOptions(1.0);
-    o.debugSource = "JPC";
-    o.trials = 3;
-    o.seed = 2;
+    o.debugSource = c.source;
+    o.trials = c.trials;
+    o.seed = c.seed;
     const demo::SimReport r = RunOk(o);
-    const auto& wheel = r.machine["by_wheel"]["JPC_kuruun"];
-    ASSERT_TRUE(wheel.is_object()) << r.machine["by_wheel"].dump();
-    EXPECT_GT(wheel["turns_min"].get<double>(), 0.8) << wheel.dump();
-    EXPECT_GE(wheel["seconds_on_wheel_min"].get<double>(), 5.0) << wheel.dump();
-    EXPECT_LE(wheel["seconds_on_wheel_max"].get<double>(), 20.0) << wheel.dump();
+    for (const std::string& name : c.wheels) {
+        const auto& wheel = r.machine["by_wheel"][name];
+        ASSERT_TRUE(wheel.is_object()) << name << ": " << r.machine["by_wheel"].dump();
+        EXPECT_GT(wheel["turns_min"].get<double>(), 0.8) << name << ": " << wheel.dump();
+        EXPECT_GE(wheel["seconds_on_wheel_min"].get<double>(), c.shortest) << name << ": " << wheel.dump();
+        EXPECT_LE(wheel["seconds_on_wheel_max"].get<double>(), c.longest) << name << ": " << wheel.dump();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Machine, ChanceRideTest,
+    ::testing::Values(RideCase{"Jpc", "JPC", 2, 3, {"JPC_kuruun"}, 5.0, 20.0},
+                      // The EXJPC wheels turn slowly: a turn takes most of a minute.
+                      RideCase{"Exjpc1000And2000", "EXJPC", 2, 4, {"EXJP_kuruun_win1000", "EXJP_kuruun_win2000"}, 20.0,
+                               70.0},
+                      RideCase{"ExjpcOnToTheExjpWheel", "EXJPC", 3, 4, {"EXJP_kuruun_win1000", "EXJP_kuruun_EXJP"},
+                               20.0, 70.0}),
+    [](const ::testing::TestParamInfo<RideCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

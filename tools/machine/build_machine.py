@@ -676,11 +676,13 @@ class Machine:
         self.name_cups(w2000_slots, "W2000")
         out_n, out_dir = rnd.notch_outlet()
         w1000 = Wheel("EXJP_kuruun_win1000", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=w1000_slots,
-                      speed=SPD_EXJPC_1000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"))
-        self.cascade(ch, "RoundTo1000", out_n, w1000, entry_angle=-90.0, run=0.4, bin_guard=NOTCH_BIN_GUARD)
+                      speed=SPD_EXJPC_1000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"), carrier=CARRIERS)
+        self.cascade(ch, "RoundTo1000", out_n, w1000, entry_angle=self.carried_entry(w1000, -90.0), run=0.4,
+                     bin_guard=NOTCH_BIN_GUARD)
         w2000 = Wheel("EXJP_kuruun_win2000", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=w2000_slots,
-                      speed=SPD_EXJPC_2000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"))
-        self.cascade(ch, "RoundTo2000", rnd.centre_outlet(), w2000, entry_angle=180.0, run=0.4)
+                      speed=SPD_EXJPC_2000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"), carrier=CARRIERS)
+        self.cascade(ch, "RoundTo2000", rnd.centre_outlet(), w2000, entry_angle=self.carried_entry(w2000, 180.0),
+                     run=0.4)
         exjp_slots = [EXJPC_KINDS[mark]() for mark in EXJP_ORDER]
         self.name_cups(exjp_slots, "EXJP")
         o1, o2 = w1000.centre_outlet(), w2000.centre_outlet()
@@ -696,9 +698,13 @@ class Machine:
             self.slopes.append((nm, connect(nm, o, end, nodes)))
         add_to(ch, nodes)
         exjp = Wheel("EXJP_kuruun_EXJP", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=exjp_slots, speed=SPD_EXJPC_EXJP,
-                     wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"))
-        self.cascade(ch, "MergeToEXJP", merge, exjp, entry_angle=-90.0, run=0.5)
+                     wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"), carrier=CARRIERS)
+        self.cascade(ch, "MergeToEXJP", merge, exjp, entry_angle=self.carried_entry(exjp, -90.0), run=0.5)
         self.chance_wheels = [jpc, step1, step2, rnd, w1000, w2000, exjp]
+
+    def carried_entry(self, wheel, plain):
+        """Where a chute comes onto the wheel: past the release window of a carrier, else `plain`."""
+        return wheel.carrier_entry_angle() if wheel.carrier else plain
 
     def name_cups(self, slots, wheel):
         """Zone names unique across the scene: the wheel, the tag, the slot."""
