@@ -5,6 +5,7 @@
 // the chance wheels carry a ball round before it drops.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -30,6 +31,15 @@ demo::SimReport RunOk(const demo::SimOptions& o) {
     EXPECT_EQ(r.controller, "harness");
     EXPECT_TRUE(r.machine.is_object());
     return r;
+}
+
+// Trials that drop their ball at `at` (world), each followed until its timeout.
+demo::SimOptions ProbeOptions(const float (&at)[3], int trials) {
+    demo::SimOptions o = MachineOptions(1.0);
+    o.probe = true;
+    for (int i = 0; i < 3; ++i) o.probeAt[i] = at[i];
+    o.trials = trials;
+    return o;
 }
 
 int64_t Zone(const demo::SimReport& r, const std::string& tag) {
@@ -116,12 +126,7 @@ class BehindThePusherTest : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(BehindThePusherTest, ABallDroppedThereIsLostOverTheBack) {
     const DropCase& c = GetParam();
-    demo::SimOptions o = MachineOptions(1.0);
-    o.probe = true;
-    o.probeAt[0] = c.at[0];
-    o.probeAt[1] = c.at[1];
-    o.probeAt[2] = c.at[2];
-    o.trials = 2;
+    demo::SimOptions o = ProbeOptions(c.at, 2);
     const demo::SimReport r = RunOk(o);
     EXPECT_EQ(Zone(r, "DeleteArea"), 2) << r.machine["zones"].dump();
     EXPECT_EQ(r.machine["escaped"].get<int64_t>(), 0) << "lost into the back zone, not out of the machine";
@@ -131,6 +136,30 @@ INSTANTIATE_TEST_SUITE_P(Machine, BehindThePusherTest,
                          ::testing::Values(DropCase{"LeftCorner", {-2.85f, 0.15f, -2.05f}},
                                            DropCase{"Middle", {0.0f, 0.15f, -2.05f}},
                                            DropCase{"RightCornerUnderTheStage", {2.88f, 0.15f, -2.45f}}),
+                         [](const ::testing::TestParamInfo<DropCase>& p) { return std::string(p.param.where); });
+
+// Beside a pocket the ball rolls down the stage on its own side, the rail turning it
+// outwards: nothing under the stage may stand up through its top, where a ridge held
+// balls back for good or turned them into the middle.
+class OnTheStageTest : public ::testing::TestWithParam<DropCase> {};
+
+TEST_P(OnTheStageTest, ABallDroppedThereRollsOffTheStage) {
+    const DropCase& c = GetParam();
+    demo::SimOptions o = ProbeOptions(c.at, 1);
+    o.noLottery = true;
+    const demo::SimReport r = RunOk(o);
+    ASSERT_EQ(r.machine["lost"].size(), 1u) << r.machine.dump();
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    ASSERT_EQ(std::sscanf(r.machine["lost"][0].get<std::string>().c_str(), "lost at (%f, %f, %f)", &x, &y, &z), 3);
+    EXPECT_LT(y, 0.3f) << "the ball ended at (" << x << ", " << y << ", " << z << "), not on the field";
+    EXPECT_GT(x * (c.at[0] > 0.0f ? 1.0f : -1.0f), 1.4f) << "the ball ended at x " << x << ", nearer the middle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Machine, OnTheStageTest,
+                         ::testing::Values(DropCase{"BesideTheRightPocket", {1.5f, 0.95f, -2.2f}},
+                                           DropCase{"BesideTheLeftPocket", {-1.5f, 0.95f, -2.2f}},
+                                           DropCase{"OverTheChutesRightEnd", {1.62f, 0.95f, -1.99f}},
+                                           DropCase{"InFrontOfTheRightRail", {1.45f, 0.95f, -2.3f}}),
                          [](const ::testing::TestParamInfo<DropCase>& p) { return std::string(p.param.where); });
 
 
@@ -146,12 +175,7 @@ class FieldRestTest : public ::testing::TestWithParam<RestCase> {};
 
 TEST_P(FieldRestTest, ADroppedBallComesToRestWithinFiveSeconds) {
     const RestCase& c = GetParam();
-    demo::SimOptions o = MachineOptions(1.0);
-    o.probe = true;
-    o.probeAt[0] = c.at[0];
-    o.probeAt[1] = c.at[1];
-    o.probeAt[2] = c.at[2];
-    o.trials = 2;
+    demo::SimOptions o = ProbeOptions(c.at, 2);
     o.seed = 3;
     const demo::SimReport r = RunOk(o);
     const auto& rest = r.machine["rest"];
