@@ -1,6 +1,7 @@
 // The browser build played in headless Chromium (WebGL 2 on SwiftShader): it loads and
-// reaches normal play, taps shoot balls, automatic fire fires, the menu opens, the save
-// survives a reload, the picture has content, and the console stays free of errors.
+// reaches normal play, taps shoot balls, automatic fire fires, the menu opens, the
+// world ranking runs on the embedded store, the save survives a reload, the picture
+// has content, and the console stays free of errors.
 // Needs build-web/ (tools/web). Figures go to $BALLPUSHER_WEB_FIGURES when set.
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
@@ -114,6 +115,43 @@ describe('browser build', () => {
     assert.ok(stats.bright > 0.01, 'lit parts and texts show');
   });
 
+  test('the world ranking runs on the embedded store in the page, whose file reaches IndexedDB on its own', async () => {
+    const menu = 'Canvas/PanelWorldRanking/Menu';
+    await s.tapElement('Canvas/PanelBallPusher/PanelPlaying/BtnWorldRanking');
+    await s.tapElement('Canvas/PanelWorldRanking/Enter/BtnEnter');
+    const board = await s.until('the ranking board', (st) => st.elements[menu], { names: [menu] });
+    assert.equal(board.ranking_counted, 1, "the player's own record, alone in a new store");
+    assert.equal(board.ranking_fetched, 1);
+    // The store's commit had the page copy the folder, before the board's count and
+    // fetch: once that copy is done, IndexedDB's copy of the file is the file, with
+    // the record in it, and no journal was caught half-way.
+    await s.page.waitForFunction(() => !Module.ballpusherStorage.busy, { timeout: 30000, polling: 100 });
+    const copy = await s.page.evaluate(() => new Promise((resolve) => {
+      const dir = Module.ballpusherStorage.dir;
+      const open = indexedDB.open(dir);
+      open.onerror = () => resolve({ error: String(open.error) });
+      open.onsuccess = () => {
+        const files = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA');
+        const keys = files.getAllKeys();
+        const store = files.get(`${dir}/backend-local.sqlite`);
+        store.onsuccess = () => {
+          const kept = store.result && store.result.contents;
+          const now = FS.readFile(`${dir}/backend-local.sqlite`);
+          resolve({ keys: keys.result.map((k) => k.slice(dir.length + 1)),
+            same: !!kept && kept.length === now.length && kept.every((b, i) => b === now[i]),
+            record: !!kept && new TextDecoder('latin1').decode(kept).includes('No Name') });
+        };
+      };
+    }));
+    assert.ok(copy.same && copy.record, `IndexedDB holds the store as it is: ${JSON.stringify(copy)}`);
+    const kept = copy.keys;
+    assert.ok(kept.includes('backend-user.json'), `the account's session is kept too: ${kept}`);
+    assert.ok(!kept.some((k) => /-journal$|-wal$|\.new$|\.tmp$/.test(k)), `only whole files: ${kept}`);
+    await s.tapElement('Canvas/PanelWorldRanking/Menu/Mode/BtnBack');
+    await s.untilGone(menu);
+    await s.until('normal play again', (st) => st.game_state === 'Nomal' && !st.menu_open);
+  });
+
   test('the save survives a reload: the game continues where it was', async () => {
     // Saves are written on returns to normal play and every ten seconds of it, then
     // copied to IndexedDB; wait for a copy made after the shots above.
@@ -128,6 +166,7 @@ describe('browser build', () => {
     const files = await s.page.evaluate(() => FS.readdir(Module.ballpusherStorage.dir).filter((f) => !f.startsWith('.')));
     assert.ok(files.length > 0, 'save files in the data folder');
     assert.ok(files.every((f) => !f.endsWith('.tmp')), `no half-written file left: ${files}`);
+    assert.ok(files.includes('backend-local.sqlite'), `the embedded store came back: ${files}`);
   });
 
   test('no errors in the console', () => {
