@@ -239,8 +239,8 @@ def jp_result():
     ])
 
 
-def jp_ranking():
-    h = 840
+def scroll_list(h, top, size):
+    """A list of rows that scrolls up and down inside its box, the rows cut at its edges."""
     contents = obj("Contents", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                 "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, [
         {"type": "VerticalLayoutGroup", "spacing": 6, "childAlignment": "UpperCenter", "childForceExpandHeight": False,
@@ -248,6 +248,13 @@ def jp_ranking():
         {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
     viewport = obj("Viewport", stretch(), [{"type": "Image", "color": [0, 0, 0, 0.25], "raycastTarget": True}],
                    [contents])
+    return obj("Scroll", at_box(h, top, size), [
+        {"type": "ScrollRect", "content": "@./Viewport/Contents", "viewport": "@./Viewport", "horizontal": False,
+         "vertical": True}], [viewport])
+
+
+def jp_ranking():
+    h = 840
     headings = obj("Headings", at_box(h, 96, (600, 40)), [], [
         label("Rank", "順位", 24, rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(4, 0), size=(86, 40)), color=DIM_TEXT),
         label("Kind", "当選", 24, rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(90, 0), size=(116, 40)), color=DIM_TEXT),
@@ -259,9 +266,7 @@ def jp_ranking():
                   at_box(h, 300, (560, 120)), color=DIM_TEXT, active=False)
     return modal("PanelJPRanking", "ジャックポット履歴", h, [
         headings,
-        obj("Scroll", at_box(h, 140, (600, 540)), [
-            {"type": "ScrollRect", "content": "@./Viewport/Contents", "viewport": "@./Viewport", "horizontal": False,
-             "vertical": True}], [viewport]),
+        scroll_list(h, 140, (600, 540)),
         empty,
         button("BtnTweet", "シェアする", "OnTouchTweetJPScore", at_box(h, h - 130, (260, 70), x=-140), font=28),
         button("BtnBack", "もどる", "OnClickJPRankingBack", at_box(h, h - 130, (260, 70), x=140), color=BACK_BUTTON),
@@ -270,10 +275,9 @@ def jp_ranking():
 
 def jp_counter():
     h = 840
+    # Every kind of result, then each kind by ball colour: far more rows than fit.
     return modal("PanelJPCounter", "チャンス統計", h, [
-        obj("Contents", at_box(h, 100, (600, 580)), [
-            {"type": "VerticalLayoutGroup", "spacing": 6, "childAlignment": "UpperCenter",
-             "childForceExpandHeight": False, "childControlHeight": False}]),
+        scroll_list(h, 100, (600, 580)),
         button("BtnBack", "もどる", "OnClickJPCounterBack", at_box(h, h - 130, (300, 70)), color=BACK_BUTTON),
     ])
 
