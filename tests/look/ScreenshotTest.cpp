@@ -328,6 +328,14 @@ TEST_F(ScreenshotTest, PauseDimsThePlayScreenUnderItsHeadingAndResumeButton) {
     const Box fairPlay{270, 1095, 450, 1150};
     const auto playGreen = [](const Rgb& c) { return c.g > 130 && c.g > c.r + 60 && c.g > c.b + 30; };
     EXPECT_LT(Count(p, fairPlay, playGreen), fairPlay.Area() / 4) << "the play buttons lie under the overlay";
+    // Every row above the banner is dimmed, the top bar's and the screen's very first.
+    const Picture play = Shot("play");
+    if (play.width != 720) return;
+    const auto nothing = [](const Rgb&) { return false; };
+    for (int y : {0, 1, 40, 100, 1170}) {
+        const Box row{0, y, 720, y + 1};
+        EXPECT_LT(Lightness(p, row, nothing), 0.6 * Lightness(play, row, nothing)) << "row " << y;
+    }
 }
 
 TEST_F(ScreenshotTest, EmptyJackpotHistorySaysSoUnderItsHeadings) {

@@ -111,10 +111,17 @@ def play_panel():
     ])
 
 
+PAUSE_BLEED = 16  # canvas units the pause overlay reaches above the play panel
+
+
 def pause_overlay():
     """Shown while the game is paused: the field dimmed, a heading and two ways back."""
     resume = [0.85, 0.45, 0.2, 1]
-    return obj("PauseOverlay", stretch(), [{"type": "Image", "color": [0, 0, 0, 0.6], "raycastTarget": True}], [
+    # The dimming reaches a little past the panel's top: the panel is placed in whole
+    # units, and a window of another scale would leave the screen's top row undimmed.
+    cover = dict(stretch(), anchoredPosition=[0, PAUSE_BLEED / 2], sizeDelta=[0, PAUSE_BLEED])
+    return obj("PauseOverlay", stretch(), [], [
+        obj("Dim", cover, [{"type": "Image", "color": [0, 0, 0, 0.6], "raycastTarget": True}]),
         label("Heading", "ポーズ中", 64, rect(pos=(0, 120), size=(600, 96)), color=GOLD),
         button("BtnResumeCentre", "再開", "SetPause", rect(pos=(0, -40), size=(320, 110)), color=resume, font=44),
         button("BtnResume", "再開", "SetPause", rect(anchor=(1, 1), pos=(-8, -10), size=(112, 64)), color=resume,
