@@ -139,6 +139,10 @@ def main_camera(places):
             # On a tablet the play buttons and the banner take a fifth of the height: the
             # picture rises above them by an eighth (the front edge stands at a fifth).
             {"type": "Camera3DAspectFix", "baseWidth": 9, "baseHeight": 16, "raiseWhenWide": 0.125},
+            # Then the fits of the field of view, on the part of the screen the camera
+            # draws into: the design's own ratio, so a 16:9 phone's view stays as it was
+            # tuned; within the letterbox they leave the view as it is on every screen.
+            {"type": "CameraAdjuster3D", "BaseAspectWidth": 9, "BaseAspectHeight": 16},
             {"type": "MainCamera", "speed": 3.0,
              "NomalPos": nomal_pos, "NomalRotation": [38.0, 180.0, 0.0],
              "JPCPos": jpc_pos, "JPCRotation": jpc_rot,
