@@ -77,13 +77,26 @@ TEST_F(BallSourceTest, GeneratedBallsHaveTheSourcesTypeAndPlace) {
     EXPECT_NEAR(glm::distance(s.g->transform().position(), eng::Vec3(0.3f, 1.0f, -0.5f)), 0.0f, 1e-6f);
 }
 
-TEST_F(BallSourceTest, RequestWithoutAFreeBallStillUsesUpAUnit) {
-    AddPooledBalls(1);
-    mm->m_ListBallObj[0]->SetActive(true);  // every ball object in play
+TEST_F(BallSourceTest, AnIntervalBallWithNoFreeBallObjectWaitsForOne) {
+    AddPooledBalls(2);
+    for (eng::GameObject* o : mm->m_ListBallObj) o->SetActive(true);  // every ball object in play
     BallSource& s = MakeSource(8.0f, 3);
-    FramesWithNewBalls(30);
+    EXPECT_TRUE(FramesWithNewBalls(30).empty());
+    EXPECT_EQ(s.genLimit, 3) << "nothing counted off the limit";
+    EXPECT_EQ(s.m_released, 0);
+    EXPECT_NEAR(s.m_waited, 22.0f / 60.0f, 1e-4f) << "waiting from frame 9 on";
+    // One object frees: the waiting ball comes at once, the next an interval later
+    // (and finds none again).
+    mm->m_ListBallObj[0]->SetActive(false);
+    EXPECT_EQ(FramesWithNewBalls(30), (std::vector<int>{1}));
+    EXPECT_EQ(s.genLimit, 2);
+    EXPECT_EQ(s.m_released, 1);
+    mm->m_ListBallObj[1]->SetActive(false);
+    mm->m_ListBallObj[0]->SetActive(false);
+    EXPECT_EQ(FramesWithNewBalls(30), (std::vector<int>{1, 10}));
     EXPECT_EQ(s.genLimit, 0);
-    EXPECT_EQ(s.g, nullptr);
+    EXPECT_EQ(s.m_released, 3);
+    EXPECT_EQ(s.m_waited, 0.0f);
 }
 
 TEST_F(BallSourceTest, OnDemandBallsPushTheNextIntervalBallAway) {
