@@ -117,8 +117,8 @@ JPC_ORDER = "K" * 18 + "WJS"
 # wins of 200 to 500, S the SJP, T the way on to the next wheel; on the EXJPC wheels
 # 1 and 2 the wins of 1000 and 2000, X the EXJP. Each onward hole's share sets how
 # often a player sees the next wheel; the sweep must meet every hole.
-STEP1_ORDER = "2T3T4T5234"
-STEP2_ORDER = "S5T4T3T545"
+STEP1_ORDER = "2T3T4T5T4T"
+STEP2_ORDER = "ST5T4T3T5T"
 W1000_ORDER = "111T111T"
 W2000_ORDER = "2T22T22T"
 EXJP_ORDER = "X12X1X21"
