@@ -4,9 +4,24 @@
 // has content, and the console stays free of errors.
 // Needs build-web/ (tools/web). Figures go to $BALLPUSHER_WEB_FIGURES when set.
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
-import { Session, phone as viewport, sleep } from './session.mjs';
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { Session, phone as viewport, root, sleep } from './session.mjs';
+
+// Frames of every 16-bit WAV file under `dir`, in order of size.
+function wavFrameCounts(dir) {
+  const counts = [];
+  for (const entry of readdirSync(dir, { withFileTypes: true, recursive: true })) {
+    if (!entry.isFile() || !entry.name.endsWith('.wav')) continue;
+    const wav = readFileSync(path.join(entry.parentPath ?? entry.path, entry.name));
+    const channels = wav.readUInt16LE(22);
+    for (let at = 12; at + 8 <= wav.length; at += 8 + wav.readUInt32LE(at + 4) + (wav.readUInt32LE(at + 4) & 1)) {
+      if (wav.toString('latin1', at, at + 4) === 'data') counts.push(wav.readUInt32LE(at + 4) / (2 * channels));
+    }
+  }
+  return counts.sort((x, y) => x - y);
+}
 
 const figures = {};
 let s;
@@ -33,9 +48,13 @@ describe('browser build', () => {
     assert.ok(ready.ball_pool > 0, 'a new game owns a ball pool');
   });
 
-  test('the sound stays off until the first touch wakes it', async () => {
+  test('every sound is decoded from its Ogg Vorbis whole, and stays off until the first touch wakes it', async () => {
     const before = await s.until('the sound output', (st) => st.audio !== 'none');
     assert.equal(before.audio, 'suspended', 'no sound before the page is touched');
+    // The page's buffers against the desktop's WAV files: the same sounds, frame for frame.
+    const buffered = await s.page.evaluate(() => Object.values(AL.buffers).filter((b) => b && b.length > 0)
+      .map((b) => b.length).sort((x, y) => x - y));
+    assert.deepEqual(buffered, wavFrameCounts(path.join(root, 'build/resources/Sound')));
     await s.closeStartBoards();
     await s.until('the sound woken by the first touch', (st) => st.audio === 'running', { timeoutMs: 10000 });
   });
