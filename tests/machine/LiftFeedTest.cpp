@@ -12,33 +12,16 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/harness/MachineHarness.h"
-#include "app/harness/MachineParts.h"
-#include "app/runner/SimRunner.h"
-#include "core/MainManager.h"
-#include "engine/Engine.h"
+#include "HarnessedMachine.h"
 #include "engine/Object.h"
-#include "engine/Scene.h"
-#include "engine/physics/Collider.h"
-#include "engine/scene/RunSettings.h"
-#include "engine/scene/SceneLoader.h"
 
 namespace {
 
-const std::string kMachineScene = BALLPUSHER_SOURCE_DIR "/scenes/machine.json";
-
-class LiftFeedTest : public ::testing::Test {
+class LiftFeedTest : public machinetest::HarnessedMachine {
 protected:
-    static void SetUpTestSuite() { demo::SimRunner::RegisterAllComponents(); }
-
     void SetUp() override {
-        eng::RunSettings::Reset();
-        const eng::SceneLoadResult load = eng::SceneLoader::LoadFile(engine.scene(), kMachineScene);
-        ASSERT_TRUE(load.ok) << load.message();
-        mm = demo::MachineParts::FindController(engine.scene());
-        ASSERT_NE(mm, nullptr);
-        harness = &engine.scene().CreateObject("MachineHarness").AddComponent<demo::MachineHarness>();
-        ASSERT_TRUE(harness->Bind(*mm));
+        HarnessedMachine::SetUp();
+        if (HasFatalFailure()) return;
         chute = engine.scene().Find("CheckChute");
         const eng::GameObject* lift = engine.scene().Find("BallLiftAssembly");
         ASSERT_TRUE(chute && lift);
@@ -62,9 +45,6 @@ protected:
 
     static constexpr float kRadius = 0.1f;
     static constexpr float kQueueLength = 0.6f;
-    eng::Engine engine;
-    game::MainManager* mm = nullptr;
-    demo::MachineHarness* harness = nullptr;
     const eng::GameObject* chute = nullptr;
     float end = 0.0f, halfWidth = 0.0f, wallHeight = 0.0f, awayFromAxis = 1.0f;
 };
