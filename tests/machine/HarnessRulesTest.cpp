@@ -7,13 +7,7 @@
 
 #include <string>
 
-#include "app/harness/MachineHarness.h"
-#include "app/harness/MachineParts.h"
-#include "app/runner/SimRunner.h"
-#include "core/MainManager.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/scene/SceneLoader.h"
+#include "HarnessedMachine.h"
 #include "playfield/Ball.h"
 
 namespace {
@@ -22,21 +16,8 @@ using game::Ball;
 using E = Ball::EVENT;
 using T = Ball::TYPE;
 
-const std::string kMachineScene = BALLPUSHER_SOURCE_DIR "/scenes/machine.json";
-
-class HarnessRulesTest : public ::testing::Test {
+class HarnessRulesTest : public machinetest::HarnessedMachine {
 protected:
-    static void SetUpTestSuite() { demo::SimRunner::RegisterAllComponents(); }
-
-    void SetUp() override {
-        const eng::SceneLoadResult load = eng::SceneLoader::LoadFile(engine.scene(), kMachineScene);
-        ASSERT_TRUE(load.ok) << load.message();
-        mm = demo::MachineParts::FindController(engine.scene());
-        ASSERT_NE(mm, nullptr);
-        harness = &engine.scene().CreateObject("MachineHarness").AddComponent<demo::MachineHarness>();
-        ASSERT_TRUE(harness->Bind(*mm));
-    }
-
     Ball& NewBall(T type) {
         eng::GameObject* g = mm->InstantBall(0.0f, 5.0f, 0.0f, type);
         EXPECT_NE(g, nullptr);
@@ -52,10 +33,6 @@ protected:
     void Report(Ball& ball, E e, const std::string& zonePath) { harness->OnBallEvent(ball, e, &Zone(zonePath)); }
 
     int64_t Won() const { return harness->stats().chanceWinValue; }
-
-    eng::Engine engine;
-    game::MainManager* mm = nullptr;
-    demo::MachineHarness* harness = nullptr;
 };
 
 constexpr const char* kJPCWheel = "Machine/Chances/JPC_kuruunAssembly/JPC_kuruunTilt/JPC_kuruun/";

@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 #include <sys/wait.h>
 
 #include "app/runner/SimOptions.h"
 #include "app/runner/SimRunner.h"
 #include "engine/Log.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -106,6 +109,33 @@ TEST(SimRunnerTest, SameSeedSameRun) {
     ASSERT_TRUE(a.ok && b.ok);
     EXPECT_EQ(a.events, b.events);
     EXPECT_EQ(a.ballsInPlay, b.ballsInPlay);
+    EXPECT_EQ(a.gauges, b.gauges);
+}
+
+// The game itself, twice in one process on fresh data folders of its own: the second
+// run finds its memory at other addresses (the first one's freed blocks, and blocks
+// held here in between), so an order taken from addresses would show as another game.
+TEST(SimRunnerTest, TheGameWithTheSameSeedPlaysTheSameGameTwice) {
+    const auto play = [](const testsupport::ScratchDir& folder) {
+        SimOptions o;
+        o.scene = BALLPUSHER_SOURCE_DIR "/scenes/game.json";
+        o.seconds = 90.0;
+        o.seed = 3;
+        o.autoLevel = 7;
+        o.dataDir = folder.path.string();
+        return demo::SimRunner::Run(o);
+    };
+    const testsupport::ScratchDir firstFolder, secondFolder;
+    const demo::SimReport a = play(firstFolder);
+    std::vector<std::unique_ptr<char[]>> held;
+    for (size_t i = 1; i <= 500; ++i) held.push_back(std::make_unique<char[]>(i * 24));
+    const demo::SimReport b = play(secondFolder);
+    ASSERT_TRUE(a.ok && b.ok) << a.error << b.error;
+    ASSERT_GT(a.referee.value("shots", 0), 100) << "the game fired";
+    EXPECT_EQ(a.events, b.events);
+    EXPECT_EQ(a.ballsInPlay, b.ballsInPlay);
+    EXPECT_EQ(a.machine, b.machine);
+    EXPECT_EQ(a.referee, b.referee);
     EXPECT_EQ(a.gauges, b.gauges);
 }
 
