@@ -353,10 +353,21 @@ void main() {
 }
 )";
 
-const std::array<ShaderPair, 7>& Pairs() {
+// Batches of plain colour only: no texture read.
+constexpr const char* kUiPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+flat in float vSource;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+const std::array<ShaderPair, 8>& Pairs() {
     static const std::string litFragment = std::string(kLighting) + kLitFragmentMain;
     static const std::string sphereFragment = std::string(kLighting) + kSphereFragmentMain;
-    static const std::array<ShaderPair, 7> all = {{
+    static const std::array<ShaderPair, 8> all = {{
         {"lit", kLitVertex, litFragment.c_str()},
         {"sphere", kSphereVertex, sphereFragment.c_str()},
         {"sky", kSkyVertex, kSkyFragment},
@@ -364,6 +375,7 @@ const std::array<ShaderPair, 7>& Pairs() {
         {"particle", kParticleVertex, kParticleFragment},
         {"ui", kUiVertex, kUiFragment},
         {"depth", kLitVertex, kDepthFragment},
+        {"ui plain", kUiVertex, kUiPlainFragment},
     }};
     return all;
 }
@@ -377,6 +389,7 @@ const ShaderPair& ShaderSource::Blob() { return Pairs()[3]; }
 const ShaderPair& ShaderSource::Particle() { return Pairs()[4]; }
 const ShaderPair& ShaderSource::Ui() { return Pairs()[5]; }
 const ShaderPair& ShaderSource::Depth() { return Pairs()[6]; }
+const ShaderPair& ShaderSource::UiPlain() { return Pairs()[7]; }
 
 const ShaderPair* ShaderSource::All(int& count) {
     count = static_cast<int>(Pairs().size());
