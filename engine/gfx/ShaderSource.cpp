@@ -64,6 +64,12 @@ vec3 toneMap(vec3 c) {
     float room = 1.0 - uToneKnee;
     return c * ((uToneKnee + room * (1.0 - exp((uToneKnee - peak) / room))) / peak);
 }
+// The highlight's sharpness, (n·h)^48, by squaring: six products where pow costs an
+// exp and a log per pixel and light on a software renderer.
+float highlight(float c) {
+    float c2 = c * c, c4 = c2 * c2, c8 = c4 * c4, c16 = c8 * c8;
+    return c16 * c16 * c16;
+}
 vec3 shade(vec3 base, vec3 n, vec3 world, vec4 emission) {
     vec3 toEye = normalize(uCameraPosition - world);
     if (dot(n, toEye) < 0.0) n = -n;
@@ -74,7 +80,7 @@ vec3 shade(vec3 base, vec3 n, vec3 world, vec4 emission) {
         float d = max(dot(n, l), 0.0);
         diffuse += uDirectionalColor[i].rgb * d;
         vec3 h = normalize(l + toEye);
-        specular += uDirectionalColor[i].rgb * pow(max(dot(n, h), 0.0), 48.0) * step(0.0, d);
+        specular += uDirectionalColor[i].rgb * highlight(max(dot(n, h), 0.0)) * step(0.0, d);
     }
     for (int i = 0; i < uPointCount; ++i) {
         vec3 toLight = uPointPosition[i].xyz - world;
@@ -85,7 +91,7 @@ vec3 shade(vec3 base, vec3 n, vec3 world, vec4 emission) {
         float d = max(dot(n, l), 0.0);
         diffuse += uPointColor[i].rgb * d * fall;
         vec3 h = normalize(l + toEye);
-        specular += uPointColor[i].rgb * pow(max(dot(n, h), 0.0), 48.0) * fall * step(0.0, d);
+        specular += uPointColor[i].rgb * highlight(max(dot(n, h), 0.0)) * fall * step(0.0, d);
     }
     return toneMap(base * diffuse + specular * emission.w + emission.rgb);
 }
