@@ -13,6 +13,7 @@
 #include "engine/web/WebStatus.h"
 #include "engine/window/GameLoop.h"
 #include "engine/window/WindowOptions.h"
+#include "ranking/QuickRanking.h"
 #include "services/Reachability.h"
 #include "services/WebBrowser.h"
 
@@ -31,6 +32,10 @@ void AddPlay(eng::Engine& engine, nlohmann::json& status) {
         status["ball_pool"] = saved->m_nBallPool;
         status["in_ball_total"] = saved->m_nInBallTotal;
         status["get_ball_total"] = saved->m_nGetBallTotal;
+    }
+    if (const game::QuickRanking* ranking = game::QuickRanking::Instance) {
+        status["ranking_counted"] = ranking->m_nSerchTotal;
+        status["ranking_fetched"] = ranking->rankingDataList.size();
     }
 }
 

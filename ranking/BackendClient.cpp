@@ -54,8 +54,9 @@ void WritePrivate(const std::filesystem::path& path, const std::string& text) {
         out << text;
         if (!out) return;
     }
-    std::error_code ignored;
-    std::filesystem::rename(aside, path, ignored);
+    std::error_code error;
+    std::filesystem::rename(aside, path, error);
+    if (!error) eng::Application::DataWritten();
 }
 
 std::string ReadSmall(const std::filesystem::path& path) {
@@ -128,7 +129,7 @@ void BackendClient::StoreUser() const {
     const std::filesystem::path file = std::filesystem::path(stateDirectory_) / kUserFile;
     if (!currentUser_) {
         std::error_code ignored;
-        std::filesystem::remove(file, ignored);
+        if (std::filesystem::remove(file, ignored)) eng::Application::DataWritten();
         return;
     }
     const nlohmann::json kept = {{"objectId", currentUser_->objectId}, {"username", currentUser_->username},

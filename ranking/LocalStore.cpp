@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/Application.h"
+#include "engine/Platform.h"
 #include "ranking/ParseReply.h"
 
 namespace game {
@@ -18,6 +20,19 @@ namespace game {
 namespace {
 
 using nlohmann::json;
+
+// Runs as a transaction commits, before its pages are written: the platform's copy
+// of the data folder (a browser page's storage) starts only after the program has
+// returned, when the file is whole again.
+int Committed(void*) {
+    eng::Application::DataWritten();
+    return 0;  // the commit goes ahead
+}
+
+// On a desktop several copies of the game may read the folder while one writes (the
+// write-ahead log lets them); a page is alone with its file, and its storage copies
+// whole files, which the rollback journal leaves complete at every commit.
+constexpr const char* kJournalMode = eng::Platform::kDesktop ? "PRAGMA journal_mode=WAL;" : "PRAGMA journal_mode=DELETE;";
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS objects (
@@ -187,7 +202,8 @@ BackendStatus LocalStore::Open() {
         return status;
     }
     sqlite3_busy_timeout(db_, 5000);
-    for (const char* sql : {"PRAGMA journal_mode=WAL;", "PRAGMA foreign_keys=ON;", kSchema}) {
+    sqlite3_commit_hook(db_, &Committed, nullptr);
+    for (const char* sql : {kJournalMode, "PRAGMA foreign_keys=ON;", kSchema}) {
         if (BackendStatus status = Exec(sql); !status.ok()) {
             sqlite3_close_v2(db_);
             db_ = nullptr;

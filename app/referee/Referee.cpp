@@ -23,7 +23,7 @@ using GS = game::MainManager::GAME_STATE;
 using Kind = Referee::Kind;
 
 constexpr std::array<std::string_view, Referee::kKindCount> kKindNames = {
-    "state_too_long", "payout_short", "payout_over",    "pay_label",       "payout_ball_missing",
+    "state_too_long", "payout_short", "payout_over",    "pay_label",       "payout_ball_waiting",
     "device_out",     "push_button",  "pool_mismatch",  "ball_out_of_bounds", "ball_escaped",
     "ball_stuck",     "pending_negative", "too_many_balls", "result_mismatch", "history_mismatch"};
 
@@ -168,10 +168,11 @@ void Referee::WatchState(double now) {
 // ---- payouts ---------------------------------------------------------------------
 
 void Referee::WatchPayout(PayoutWatch& payout, bool donut, double now) {
-    int64_t released = 0, missed = 0;
+    int64_t released = 0;
+    float waited = 0.0f;
     for (const game::BallSource* s : payout.sources) {
         released += s->m_released;
-        missed += s->m_missed;
+        waited = std::max(waited, s->m_waited);
     }
     const GS g = mm_.m_nGameState;
     const bool running = donut ? DonutRunning(g) : SplashRunning(g);
@@ -184,10 +185,10 @@ void Referee::WatchPayout(PayoutWatch& payout, bool donut, double now) {
         if (!donut) splashWin_ = payout.promised;
     }
     const int64_t before = payout.promised - (payout.lastReleased - payout.releasedAtStart);
-    for (int64_t k = payout.lastMissed; k < missed; ++k)
-        Report(Kind::PayoutBallMissing, now, "a %s payout ball found no free ball object", donut ? "donut" : "splash");
+    LatchCheck(donut ? Latch::DonutWait : Latch::SplashWait, waited > settings_.ballWaitLimit, Kind::PayoutBallWaiting,
+               now, "a %s payout ball waited %.0f s for a free ball object", donut ? "donut" : "splash",
+               static_cast<double>(waited));
     payout.lastReleased = released;
-    payout.lastMissed = missed;
     if (!payout.running) return;
     const int64_t out = released - payout.releasedAtStart;
     if (out > payout.promised && !payout.overReported) {

@@ -72,6 +72,11 @@ target_link_options(ballpusher PRIVATE ${WEB_LINK} -sENVIRONMENT=web
   ${WEB_PACKAGE_ARGS})
 set_property(TARGET ballpusher APPEND PROPERTY LINK_DEPENDS
   ${PROJECT_SOURCE_DIR}/engine/web/shell.html ${PROJECT_SOURCE_DIR}/engine/web/pre.js)
+# The site's ranking server, beside the page: none (the embedded store) until the
+# site's own settings replace it; a rebuild keeps them.
+if(NOT EXISTS ${PROJECT_BINARY_DIR}/backend.json)
+  file(WRITE ${PROJECT_BINARY_DIR}/backend.json "{}\n")
+endif()
 
 # The headless runner for node, reading the real file system: the same scenes as the
 # native runner, for speed figures side by side.

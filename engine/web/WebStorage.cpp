@@ -17,16 +17,21 @@ void WebStorage::Persist() {
             return;
         }
         var copy = function() {
-            s.busy = true;
             s.again = false;
             FS.syncfs(false, function(error) {
                 if (error) console.warn('ballpusher: saves not stored: ' + error);
                 else s.stored++;
                 s.busy = false;
-                if (s.again) copy();
+                if (s.again) {
+                    s.busy = true;
+                    copy();
+                }
             });
         };
-        copy();
+        // Once the program has given the page back: a write may be asked for in the
+        // middle of a store's transaction, whose files are whole only at its end.
+        s.busy = true;
+        setTimeout(copy, 0);
     });
 }
 

@@ -3,6 +3,8 @@
 // IndexedDB and loads it before the program starts (pre.js); every file written in
 // full is then copied back to IndexedDB. A write while a copy is under way is
 // carried by one more copy once that one ends, so the newest files always arrive.
+// A copy starts once the program has returned to the page, so a file being written
+// when the copy is asked for has been closed by then.
 namespace eng {
 
 class WebStorage {

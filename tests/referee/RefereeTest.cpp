@@ -128,17 +128,17 @@ const Breach kBreaches[] = {
          M::Mm(t).m_TMPWinRem->text = "Pay:7";
      },
      0.5},
-    {"APayoutBallWithNoFreeBallObject", Kind::PayoutBallMissing, nullptr,
+    {"APayoutBallThatFindsNoFreeBallObject", Kind::PayoutBallWaiting, [](RefereeSettings& s) { s.ballWaitLimit = 1.0; },
      [](RefereeTest& t) {
          // Every ball object in play, parked in a row over the field.
          int i = 0;
          while (game::Ball* ball = M::Ball(t, -2.5f + 0.01f * static_cast<float>(i % 500), 3.0f, -1.0f)) {
-             if (ball->m_Rb) ball->m_Rb->SetKinematic(true);
+             if (auto* body = ball->GetComponent<eng::RigidBody>()) body->SetKinematic(true);
              ++i;
          }
          M::Source(t).genLimit = 1;
      },
-     1.0},
+     2.0},
     {"ADeviceLeftOutInNormalPlay", Kind::DeviceOut, nullptr,
      [](RefereeTest& t) { game::StageSequences::SendMover(M::Mm(t).m_objRobotWin, true); }, 0.5},
     {"APushButtonOutsideItsState", Kind::PushButton, nullptr,

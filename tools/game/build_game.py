@@ -225,7 +225,7 @@ def managers():
         {"type": "AudioSource", "playOnAwake": False, "loop": True},
     ]}
     physical = {"name": "PhysicalSounds", "components": [
-        dict({"type": "PhysicalSounds", "soundManager": "@SoundManager", "shooter": "@Machine/ShooterRig/Shooter"},
+        dict({"type": "PhysicalSounds", "soundManager": "@SoundManager", "mm": "@MainManager"},
              **{"clip" + n: "PHYS_" + n for n in PHYSICAL_CLIPS}),
         {"type": "AudioSource", "playOnAwake": False},
     ]}
