@@ -12,7 +12,9 @@
 #include "engine/components/Text.h"
 #include "engine/physics/Collider.h"
 #include "playfield/BallSource.h"
+#include "playfield/Kuruun.h"
 #include "playfield/MoveLerpMng.h"
+#include "playfield/Pusher.h"
 #include "playfield/RotateLerpMng.h"
 
 namespace demo {
@@ -87,6 +89,18 @@ void Referee::Start() {
     }
     escapedSeen_.assign(mm_.m_ListBallObj.size(), 0);
     FindBounds();
+    if (auto* pusher = mm_.gameObject().scene().FindObjectOfType<game::Pusher>()) {
+        field_.emplace(stuckStats_, pusher->gameObject());
+        stuck_.SetField(&*field_);
+    }
+}
+
+// A wheel stands still while a chance runs: the balls it and the wheels before it
+// hold wait for the chance, and that time is not theirs.
+bool Referee::WheelHeld() const {
+    for (const game::Kuruun* wheel : mm_.m_ListKuruun)
+        if (wheel && !wheel->m_nIsMoving) return true;
+    return false;
 }
 
 void Referee::FindBounds() {
@@ -276,7 +290,7 @@ void Referee::WatchBalls(double now) {
                       (inPlay > 0 && inPlay >= static_cast<int64_t>(balls.size()));
     LatchCheck(Latch::Balls, full, Kind::TooManyBalls, now, "%lld balls in play", static_cast<long long>(inPlay));
     if (steps_ % StuckWatch::kEverySteps != 0) return;
-    stuck_.Watch(balls, mm_.m_ListBall, now);
+    stuck_.Watch(balls, mm_.m_ListBall, now, WheelHeld());
     for (; stuckSeen_ < stuckStats_.stuck; ++stuckSeen_) {
         const size_t i = static_cast<size_t>(stuckSeen_);
         if (i < stuckStats_.stuckAt.size()) {

@@ -10,9 +10,11 @@
 #include <cstdarg>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "app/harness/FieldWatch.h"
 #include "app/harness/HarnessSettings.h"
 #include "app/harness/MachineStats.h"
 #include "app/harness/StuckWatch.h"
@@ -107,6 +109,7 @@ private:
 
     void Start();
     void FindBounds();
+    bool WheelHeld() const;
     void WatchState(double now);
     void WatchPayout(PayoutWatch& payout, bool donut, double now);
     void WatchPayLabel(int64_t left, int64_t leftBefore, double now);
@@ -143,6 +146,7 @@ private:
     HarnessSettings stuckSettings_;
     MachineStats stuckStats_;
     StuckWatch stuck_{stuckStats_, stuckSettings_};
+    std::optional<FieldWatch> field_;  // the pusher's carpet, where balls rest between strokes
     int64_t stuckSeen_ = 0;
     uint64_t steps_ = 0;
     double lastStepTime_ = 0.0;

@@ -110,6 +110,7 @@ void UiRenderer::Draw(const UiDrawList& list, GlyphAtlas& atlas, TextureCache& t
                                                                                   : textures.white().id;
         if (!plain && texture != bound) gl::BindTexture(GL_TEXTURE_2D, bound = texture);
         if (b.clipped) {
+            // A clipped batch after one with the same clip keeps the scissor as it is.
             if (scissor != 1 || b.clip != clip || b.canvasSize != clipCanvas) {
                 scissor = 1;
                 clip = b.clip;

@@ -131,7 +131,7 @@ DOCK_X = 2.35
 DOCK_Z = (-3.55, -2.62)
 DOCK_FLOOR_Y = 1.2
 DOCK_SLOPE = 4.0             # degrees, falling towards the front edge: a payout rolls off it
-DOCK_WALL = 0.75
+DOCK_WALL = 1.15             # up to the donut device's frame: a full load of 500 stands higher than 0.75
 DEVICE_RAISE = 2.6
 
 BALL_TYPES = ["Blue", "Red", "Purple", "Black", "Gold", "Green", "Blue_light", "Red_light", "Purple_light",
@@ -784,17 +784,24 @@ class Machine:
         robot = Node("RobotWin", pos=robot_rest, components=[
             {"type": "MoveLerpMng", "_targetPos": list(robot_goal), "speed": 1.6, "_hasChild": True}])
         robot.add(solid("Frame", (0.0, 1.25, 0.0), (2 * DOCK_X + 0.3, 0.08, depth + 0.2), look="Robot"))
+        # The plate stands from a ball's middle up to the walls' top, so that no ball
+        # of a full load falls over it.
+        plate_h = DOCK_WALL - 0.1
         pusher = Node("RobotWinPusher", pos=(0.0, 0.4, -depth / 2 + 0.08), components=[
             {"type": "MoveLerpMng", "_targetPos": [0.0, 0.4, depth / 2 + 0.02], "speed": 0.6}],
-            children=[solid("Plate", (0.0, 0.0, 0.0), (2 * DOCK_X - 0.04, 0.7, 0.06), look="Robot")])
+            children=[solid("Plate", (0.0, plate_h / 2 - 0.35, 0.0), (2 * DOCK_X - 0.04, plate_h, 0.06), look="Robot")])
         robot.add(pusher)
+        # The sources ride on the pusher, just in front of its plate: every ball lands
+        # where the stroke sweeps it out, the held-back part released during the push
+        # included (from sources over the middle those balls fell behind the plate and
+        # stayed on the dock).
         sources = []
         for i in range(10):
             x = -DOCK_X + 0.25 + (2 * DOCK_X - 0.5) * i / 9.0
             name = "RobotWinSource%d" % i
-            robot.add(Node(name, pos=(x, 1.05, 0.05), components=[
+            pusher.add(Node(name, pos=(x, 0.55, 0.2), components=[
                 {"type": "BallSource", "genInterval": 6.0, "genLimit": 0, "ballType": 0, "_mode": 0}]))
-            sources.append(self.path("Machine", "Payout", "RobotWin", name))
+            sources.append(self.path("Machine", "Payout", "RobotWin", "RobotWinPusher", name))
         # A lamp bar that runs along the device; held while the device moves.
         lamp = Node("RobotWinLampRail", pos=(0.0, 1.32, 0.0))
         lamp.add(Node("Lamp", pos=(-DOCK_X / 2, 0.0, 0.0), components=[
