@@ -63,6 +63,7 @@ void Engine::Frame(double realSeconds) {
         physics_->Step(settings_.fixedDeltaTime);
         physics_->DispatchEvents();
         inFixedStep_ = false;
+        pressStepped_ = pointer_.downThisFrame;
         scene_->RunPendingStarts();
     }
     if (steps == settings_.maxCatchUpSteps && accumulator_ > step) accumulator_ = 0.0;  // give up catching up
@@ -78,6 +79,7 @@ void Engine::Frame(double realSeconds) {
     scene_->FlushDestroyed();
     pointer_.downThisFrame = false;
     pointer_.upThisFrame = false;
+    pressStepped_ = false;
     inFrame_ = false;
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);

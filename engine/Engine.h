@@ -73,6 +73,10 @@ public:
     // ---- platform inputs set by the runner, the window loop or tests ----
     ScreenInfo& screen() { return screen_; }
     PointerState& pointer() { return pointer_; }
+    // Whether the pointer went down, as code running now sees it: a slow frame runs
+    // several fixed steps, and only the first of them sees the press, so that one
+    // tap is one tap however long the frame.
+    bool pointerDown() const { return pointer_.downThisFrame && !(inFixedStep_ && pressStepped_); }
     // Called by the window loop when the system pauses or resumes the application.
     void SetApplicationPaused(bool paused);
     // Called by the window loop before the application ends, and on the back key.
@@ -108,6 +112,7 @@ private:
     uint64_t frameCount_ = 0;
     uint64_t fixedStepCount_ = 0;
     bool inFixedStep_ = false;
+    bool pressStepped_ = false;  // a fixed step of this frame has seen the press
     bool inFrame_ = false;
 };
 
@@ -123,7 +128,7 @@ struct Time {
 };
 
 struct Input {
-    static bool PointerDown() { return Engine::Current().pointer().downThisFrame; }
+    static bool PointerDown() { return Engine::Current().pointerDown(); }
     static bool PointerHeld() { return Engine::Current().pointer().held; }
     static Vec2 PointerPosition() { return Engine::Current().pointer().position; }
 };

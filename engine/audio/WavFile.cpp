@@ -3,6 +3,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/audio/VorbisFile.h"
+
 namespace eng {
 namespace {
 
@@ -33,6 +35,7 @@ bool WavFile::Load(const std::string& path, std::string* error) { return Read(pa
 bool WavFile::LoadHeader(const std::string& path, std::string* error) { return Read(path, false, error); }
 
 bool WavFile::Read(const std::string& path, bool withSamples, std::string* error) {
+    if (VorbisFile::IsVorbisPath(path)) return VorbisFile::Read(path, withSamples, *this, error);
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail(error, path + ": cannot open");
     uint8_t riff[12];

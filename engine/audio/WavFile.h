@@ -1,5 +1,6 @@
 #pragma once
-// 16-bit PCM sound in a RIFF WAVE file (8-bit files are widened when read).
+// 16-bit PCM sound in a RIFF WAVE file (8-bit files are widened when read); an .ogg
+// path is read by VorbisFile into the same form.
 #include <cstdint>
 #include <string>
 #include <vector>

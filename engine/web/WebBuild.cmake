@@ -3,7 +3,9 @@
 # BALLPUSHER_WEB_DEPS; the resources from a native build's build/resources.
 set(BALLPUSHER_WEB_DEPS "${PROJECT_SOURCE_DIR}/build-web/deps/prefix" CACHE PATH "Libraries built by tools/web-deps")
 set(BALLPUSHER_WEB_RESOURCES "${PROJECT_SOURCE_DIR}/build/resources" CACHE PATH "Resources made by the native build")
-set(BALLPUSHER_WEB_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf" CACHE FILEPATH "The font the page ships")
+# What the page downloads: the resources with Ogg sounds and the cut-down font, made
+# by tools/web-assets from the native build's (which tools/web runs first).
+set(BALLPUSHER_WEB_PAGE "${PROJECT_SOURCE_DIR}/build-web/page" CACHE PATH "The page's resources and font")
 set(DEPS ${BALLPUSHER_WEB_DEPS})
 
 add_library(web_deps INTERFACE)
@@ -11,7 +13,7 @@ target_include_directories(web_deps SYSTEM INTERFACE ${DEPS}/include ${DEPS}/inc
 target_link_libraries(web_deps INTERFACE
   ${DEPS}/lib/libBulletDynamics.a ${DEPS}/lib/libBulletCollision.a ${DEPS}/lib/libLinearMath.a
   ${DEPS}/lib/libfreetype.a ${DEPS}/lib/libpng16.a ${DEPS}/lib/libz.a
-  ${DEPS}/lib/libsqlite3.a ${DEPS}/lib/libsodium.a)
+  ${DEPS}/lib/libsqlite3.a ${DEPS}/lib/libsodium.a ${DEPS}/lib/libstb_vorbis.a)
 
 # Compiling: exceptions are caught (the data readers throw on bad files).
 set(WEB_COMPILE -fexceptions)
@@ -31,6 +33,7 @@ add_library(engine_web STATIC ${WEB_ENGINE_SOURCES} ${WEB_WINDOW_SOURCES} ${WEB_
 ballpusher_target(engine_web)
 target_compile_options(engine_web PRIVATE ${WEB_COMPILE})
 target_compile_definitions(engine_web PUBLIC GLM_ENABLE_EXPERIMENTAL GLM_FORCE_XYZW_ONLY)
+target_compile_definitions(engine_web PRIVATE BALLPUSHER_VORBIS)  # the page's sounds are Ogg Vorbis
 # Where the node runner finds the files (the page sets its own, in its packed data).
 target_compile_definitions(engine_web PRIVATE BALLPUSHER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   BALLPUSHER_RESOURCE_DIR="${BALLPUSHER_WEB_RESOURCES}")
@@ -53,9 +56,9 @@ target_link_libraries(game_web PUBLIC engine_web)
 
 # The page's files: resources, scenes and the font, packed into ballpusher.data.
 set(WEB_PACKAGE_ARGS
-  "SHELL:--preload-file ${BALLPUSHER_WEB_RESOURCES}@/resources"
+  "SHELL:--preload-file ${BALLPUSHER_WEB_PAGE}/resources@/resources"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/scenes@/scenes"
-  "SHELL:--preload-file ${BALLPUSHER_WEB_FONT}@/fonts/ipag.ttf"
+  "SHELL:--preload-file ${BALLPUSHER_WEB_PAGE}/ipag.ttf@/fonts/ipag.ttf"
   "SHELL:--exclude-file .copied" "SHELL:--exclude-file .generated")
 
 add_executable(ballpusher app/ballpusher_web.cpp)
@@ -71,7 +74,7 @@ target_link_options(ballpusher PRIVATE ${WEB_LINK} -sENVIRONMENT=web
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/engine/web/pre.js"
   ${WEB_PACKAGE_ARGS})
 set_property(TARGET ballpusher APPEND PROPERTY LINK_DEPENDS
-  ${PROJECT_SOURCE_DIR}/engine/web/shell.html ${PROJECT_SOURCE_DIR}/engine/web/pre.js)
+  ${PROJECT_SOURCE_DIR}/engine/web/shell.html ${PROJECT_SOURCE_DIR}/engine/web/pre.js ${BALLPUSHER_WEB_PAGE}/.stamp)
 # The site's ranking server, beside the page: none (the embedded store) until the
 # site's own settings replace it; a rebuild keeps them.
 if(NOT EXISTS ${PROJECT_BINARY_DIR}/backend.json)

@@ -13,14 +13,6 @@ namespace {
 
 void* ProcAddress(const char* name) { return emscripten_webgl_get_proc_address(name); }
 
-// The safe area's insets in CSS pixels, as the page's CSS sees them (env()).
-EM_JS(int, SafeInsetCss, (int top), {
-    var probe = document.getElementById('safe-area');
-    if (!probe) return 0;
-    var style = getComputedStyle(probe);
-    return Math.round(parseFloat(top ? style.paddingTop : style.paddingBottom) || 0);
-});
-
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* changed) {
     *static_cast<bool*>(changed) = true;
     return EM_FALSE;
@@ -62,20 +54,24 @@ bool WebCanvas::Open(std::string& error) {
 }
 
 WebCanvas::Size WebCanvas::Fit() {
-    double cssWidth = 0.0, cssHeight = 0.0;
-    emscripten_get_element_css_size(selector(), &cssWidth, &cssHeight);
+    emscripten_get_element_css_size(selector(), &cssWidth_, &cssHeight_);
     const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
     Size s;
-    s.width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-    s.height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-    s.safeTop = static_cast<int>(std::lround(SafeInsetCss(1) * ratio));
-    s.safeBottom = static_cast<int>(std::lround(SafeInsetCss(0) * ratio));
+    s.width = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
+    s.height = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
     s.dpi = static_cast<float>(96.0 * ratio);
     emscripten_set_canvas_element_size(selector(), s.width, s.height);
     return s;
 }
 
 bool WebCanvas::Changed() {
+    constexpr int kMeasureFrames = 30;
+    if (++sinceMeasure_ >= kMeasureFrames) {
+        sinceMeasure_ = 0;
+        double width = 0.0, height = 0.0;
+        emscripten_get_element_css_size(selector(), &width, &height);
+        if (width != cssWidth_ || height != cssHeight_) changed_ = true;
+    }
     const bool was = changed_;
     changed_ = false;
     return was;

@@ -1,7 +1,7 @@
 #pragma once
-// The page's canvas with its WebGL 2 context. The page lays the canvas out (the whole
-// of a portrait phone's screen, a portrait strip of a wider window); the drawing
-// buffer follows the canvas's size on the device's own pixels.
+// The page's canvas with its WebGL 2 context. The page lays the canvas out (a portrait
+// phone's screen less its notch and gesture bar, a portrait strip of a wider window);
+// the drawing buffer follows the canvas's size on the device's own pixels.
 #include <string>
 
 namespace eng {
@@ -11,8 +11,6 @@ public:
     struct Size {
         int width = 0;       // device pixels
         int height = 0;
-        int safeTop = 0;     // device pixels hidden under a notch or status bar
-        int safeBottom = 0;  // device pixels under a gesture bar
         float dpi = 96.0f;
     };
 
@@ -25,7 +23,9 @@ public:
     bool Open(std::string& error);
     // Sizes the drawing buffer to the canvas as laid out now.
     Size Fit();
-    // True once after the page's size or the device's pixel ratio changed.
+    // True once after the page's size or the device's pixel ratio changed, or the
+    // canvas's own size (the safe area's insets may change without resizing the page,
+    // so the canvas is measured again every so many frames).
     bool Changed();
     const char* selector() const { return "#canvas"; }
     const std::string& description() const { return description_; }
@@ -34,6 +34,9 @@ private:
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     std::string description_;
     bool changed_ = false;
+    double cssWidth_ = 0.0;  // the canvas's CSS size as of the last Fit
+    double cssHeight_ = 0.0;
+    int sinceMeasure_ = 0;  // calls of Changed since the canvas was measured
 };
 
 }  // namespace eng

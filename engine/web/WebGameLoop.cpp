@@ -76,11 +76,34 @@ private:
     double lastMs_ = 0.0;
     double pendingTap_ = -1.0;  // seconds a press has waited for a fixed step; <0: none
     uint64_t frames_ = 0;
+    bool hidden_ = false;
 };
 
+// A hidden page's sound is held, and given back on its return if it was playing (the
+// first touch had woken it).
+EM_JS(void, HoldAudio, (int hold), {
+    var ctx = typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+    if (!ctx) return;
+    if (hold) {
+        Module.ballpusherAudioHeld = ctx.state === 'running';
+        if (Module.ballpusherAudioHeld) ctx.suspend();
+    } else if (Module.ballpusherAudioHeld) {
+        Module.ballpusherAudioHeld = false;
+        ctx.resume();
+    }
+});
+
+// Hiding the page pauses the application: the game hears of it, the simulation
+// stands still and the sound is held until the page shows again.
 EM_BOOL WebSession::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
     auto& s = *static_cast<WebSession*>(self);
-    if (s.engine_) s.engine_->SetApplicationPaused(e->hidden != 0);
+    const bool hidden = e->hidden != 0;
+    if (hidden == s.hidden_) return EM_FALSE;
+    s.hidden_ = hidden;
+    if (hidden) s.pointer_.Cancel();
+    HoldAudio(hidden ? 1 : 0);
+    WebStatus::SetPaused(hidden);
+    if (s.engine_) s.engine_->SetApplicationPaused(hidden);
     return EM_FALSE;
 }
 
@@ -90,15 +113,15 @@ void WebSession::Warmup() {
     Log::Info("scene " + warmedScene_ + ": " + std::to_string(count) + " assets loaded");
 }
 
-// The game's screen is the canvas's pixels, less the phone's notch and gesture bar.
+// The game's screen is the canvas's pixels; the page keeps the canvas clear of a
+// phone's notch and gesture bar, so all of it is safe.
 void WebSession::UpdateScreen() {
     const WebCanvas::Size size = canvas_.Fit();
     ScreenInfo& s = engine_->screen();
     s.width = size.width;
     s.height = size.height;
     s.dpi = size.dpi;
-    s.safeArea = Rect{0.0f, static_cast<float>(size.safeBottom), static_cast<float>(s.width),
-                      static_cast<float>(s.height - size.safeTop - size.safeBottom)};
+    s.safeArea = Rect{0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)};
     frame_.Resize(s.width, s.height);
     pointer_.SetScreen(s.width, s.height);
 }
@@ -114,8 +137,12 @@ void WebSession::Draw() {
 }
 
 void WebSession::Frame() {
-    if (canvas_.Changed()) UpdateScreen();
     const double nowMs = emscripten_get_now();
+    if (hidden_) {
+        lastMs_ = nowMs;  // the time away is not played on the return
+        return;
+    }
+    if (canvas_.Changed()) UpdateScreen();
     double dt = frames_ == 0 ? engine_->fixedDeltaTime() : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;
     dt = std::min(dt, kMaxFrameSeconds);

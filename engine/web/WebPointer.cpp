@@ -57,7 +57,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* p) {
             }
         }
     }
-    return EM_TRUE;  // no scrolling, zooming or copied mouse events
+    // No scrolling, zooming or copied mouse events; a cancel cannot be prevented (and
+    // trying says so in the console).
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 }  // namespace
@@ -90,14 +92,19 @@ void WebPointer::Press(double x, double y) {
     position_ = ToScreen(x, y);
     pressed_ = true;
     held_ = true;
-    if (!audioWoken_) {
-        audioWoken_ = true;
-        // Within the press's own handler, as the browsers' autoplay rules ask.
-        EM_ASM({
-            if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state === 'suspended')
-                AL.currentCtx.audioCtx.resume();
-        });
-    }
+    WakeAudio();
+}
+
+// Within the input's own handler, as the browsers' autoplay rules ask. A press by
+// mouse lets the page start its sound; a finger only as it lifts.
+void WebPointer::WakeAudio() {
+    if (audioWoken_) return;
+    audioWoken_ = EM_ASM_INT({
+        if (typeof AL === 'undefined' || !AL.currentCtx) return 0;
+        var ctx = AL.currentCtx.audioCtx;
+        if (ctx.state === 'suspended') ctx.resume();
+        return ctx.state === 'running' ? 1 : 0;
+    }) != 0;
 }
 
 void WebPointer::Move(double x, double y) { position_ = ToScreen(x, y); }
@@ -106,6 +113,14 @@ void WebPointer::Release(double x, double y) {
     if (x >= 0.0 && y >= 0.0) position_ = ToScreen(x, y);
     held_ = false;
     released_ = true;
+    WakeAudio();
+}
+
+void WebPointer::Cancel() {
+    if (!held_ && touch == kNoTouch && !mouseHeld) return;
+    touch = kNoTouch;
+    mouseHeld = false;
+    Release(-1.0, -1.0);
 }
 
 // A quick tap comes down and up between two frames: the press is this frame's, the

@@ -2,7 +2,7 @@
 // Mouse and touch on the canvas as the game's one pointer: the first finger down is
 // the pointer until it lifts, further fingers are ignored, so a second finger never
 // moves or releases a tap. Events arrive between frames; each frame takes what came.
-// The first press also wakes the page's audio, which browsers keep silent until then.
+// The first taps also wake the page's audio, which browsers keep silent until then.
 #include "engine/Math.h"
 
 namespace eng {
@@ -21,12 +21,15 @@ public:
     void Press(double x, double y);
     void Move(double x, double y);
     void Release(double x, double y);
+    // Lets go of a finger or button held as the page went away: its end never comes.
+    void Cancel();
     static constexpr long kNoTouch = -1;
     long touch = kNoTouch;  // identifier of the finger that is the pointer
     bool mouseHeld = false;
 
 private:
     Vec2 ToScreen(double x, double y) const;
+    void WakeAudio();
 
     const char* selector_ = "#canvas";
     int width_ = 720;

@@ -22,6 +22,7 @@ struct Figures {
     uint64_t steps = 0;
     double engineMs = 0.0;
     double firstFrameMs = -1.0;  // since the page began loading
+    bool paused = false;         // the page is hidden
     std::string answer;
 };
 
@@ -29,6 +30,21 @@ Figures& State() {
     static Figures figures;
     return figures;
 }
+
+// The browser's audio context as the game's OpenAL output plays into it: "none",
+// "suspended" (until the first touch, or while the page is hidden) or "running".
+EM_JS(int, AudioState, (char* out, int size), {
+    var ctx = typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+    stringToUTF8(ctx ? ctx.state : 'none', out, size);
+    return 0;
+});
+
+// Where the canvas's top left is on the page, in CSS pixels.
+EM_JS(void, CanvasOrigin, (double* x, double* y), {
+    var r = document.getElementById('canvas').getBoundingClientRect();
+    HEAPF64[x >> 3] = r.left;
+    HEAPF64[y >> 3] = r.top;
+});
 
 }  // namespace
 
@@ -39,6 +55,8 @@ nlohmann::json ElementCentres(Engine& engine, std::string_view names) {
     tree.Collect(engine.scene());
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    double left = 0.0, top = 0.0;
+    CanvasOrigin(&left, &top);
     const ScreenInfo& screen = engine.screen();
     size_t start = 0;
     while (start <= names.size()) {
@@ -53,8 +71,8 @@ nlohmann::json ElementCentres(Engine& engine, std::string_view names) {
         const float k = node->canvas->scaleFactor();
         const Vec2 centre((node->canvasRect.x + node->canvasRect.width * 0.5f) * k,
                           (node->canvasRect.y + node->canvasRect.height * 0.5f) * k);
-        out[name] = {centre.x / static_cast<float>(screen.width) * cssWidth,
-                     (1.0 - centre.y / static_cast<float>(screen.height)) * cssHeight};
+        out[name] = {left + centre.x / static_cast<float>(screen.width) * cssWidth,
+                     top + (1.0 - centre.y / static_cast<float>(screen.height)) * cssHeight};
     }
     return out;
 }
@@ -80,6 +98,8 @@ void WebStatus::AddEngineMs(double ms, uint64_t steps) {
     State().steps += steps;
 }
 
+void WebStatus::SetPaused(bool paused) { State().paused = paused; }
+
 void WebStatus::FrameDrawn(Engine& engine) {
     Figures& f = State();
     f.engine = &engine;
@@ -92,17 +112,23 @@ void WebStatus::FrameDrawn(Engine& engine) {
 }  // namespace eng
 
 // `names`: user-interface elements, by name, whose centres the page wants to know
-// (to tap them), comma separated. Each is reported in the canvas's CSS pixels from its
+// (to tap them), comma separated. Each is reported in the page's CSS pixels from its
 // top left, or null when it is not on screen.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ballpusher_status(const char* names) {
     using eng::State;
     nlohmann::json status = {{"frames", State().frames},
                              {"fixed_steps", State().steps},
                              {"engine_ms", State().engineMs},
-                             {"first_frame_ms", State().firstFrameMs}};
+                             {"first_frame_ms", State().firstFrameMs},
+                             {"application_paused", State().paused}};
+    char audio[16] = {};
+    eng::AudioState(audio, sizeof(audio));
+    status["audio"] = audio;
     if (State().engine) {
+        status["pointer_held"] = State().engine->pointer().held;
         const eng::ScreenInfo& s = State().engine->screen();
         status["screen"] = {s.width, s.height};
+        status["safe_area"] = {s.safeArea.x, s.safeArea.y, s.safeArea.width, s.safeArea.height};
         status["scene"] = State().engine->activeSceneName();
         status["elements"] = eng::ElementCentres(*State().engine, names ? names : "");
         if (State().provider) State().provider(*State().engine, status);

@@ -1,7 +1,7 @@
 #pragma once
 // What the page can ask the running game (its tests and figures read it): frames
-// drawn, time in the engine, the first frame's time, and whatever the program adds
-// about its game. The page reads it as JSON through Module.ballpusherStatus().
+// drawn, time in the engine, the first frame's time, the pointer, the pause and the
+// sound output's state, and whatever the program adds about its game. The page reads it as JSON through Module.ballpusherStatus().
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -20,6 +20,7 @@ public:
     static void Install();
     static void AddEngineMs(double ms, uint64_t steps);
     static void FrameDrawn(Engine& engine);
+    static void SetPaused(bool paused);
 };
 
 }  // namespace eng

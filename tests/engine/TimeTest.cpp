@@ -89,3 +89,34 @@ TEST(TimeTest, GameClockCountsScaledSecondsSinceStart) {
 }
 
 }  // namespace
+
+// A tap is one press, however many fixed steps the frame it came in runs: a slow
+// frame (a software renderer, a busy phone) must not turn it into several.
+class PressCounter : public eng::ComponentOf<PressCounter> {
+public:
+    static constexpr const char* kTypeName = "PressCounter";
+    int fixedPresses = 0;
+    int framePresses = 0;
+    void FixedUpdate() override { fixedPresses += eng::Input::PointerDown() ? 1 : 0; }
+    void Update() override { framePresses += eng::Input::PointerDown() ? 1 : 0; }
+};
+
+TEST(TimeTest, OnlyTheFirstFixedStepOfAFrameSeesAPress) {
+    struct Case {
+        double frameSeconds;  // of the frame with the press
+        int steps;            // fixed steps it runs
+    };
+    for (const Case c : {Case{1.0 / 60.0, 1}, Case{0.05, 3}, Case{0.25, 5}}) {
+        eng::Engine engine;
+        auto& counter = engine.scene().CreateObject("C").AddComponent<PressCounter>();
+        auto& steps = engine.scene().CreateObject("S").AddComponent<Counter>();
+        engine.Frame(1.0 / 60.0);
+        engine.pointer().downThisFrame = true;
+        engine.Frame(c.frameSeconds);
+        EXPECT_EQ(steps.fixed - 1, c.steps) << c.frameSeconds;
+        EXPECT_EQ(counter.fixedPresses, 1) << "one step sees the press in a frame of " << c.frameSeconds << " s";
+        EXPECT_EQ(counter.framePresses, 1) << "and the frame's update sees it too";
+        engine.Frame(1.0 / 60.0);
+        EXPECT_EQ(counter.fixedPresses, 1) << "the next frame has no press";
+    }
+}

@@ -4,9 +4,24 @@
 // has content, and the console stays free of errors.
 // Needs build-web/ (tools/web). Figures go to $BALLPUSHER_WEB_FIGURES when set.
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
-import { Session, phone as viewport, sleep } from './session.mjs';
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { Session, phone as viewport, root, sleep } from './session.mjs';
+
+// Frames of every 16-bit WAV file under `dir`, in order of size.
+function wavFrameCounts(dir) {
+  const counts = [];
+  for (const entry of readdirSync(dir, { withFileTypes: true, recursive: true })) {
+    if (!entry.isFile() || !entry.name.endsWith('.wav')) continue;
+    const wav = readFileSync(path.join(entry.parentPath ?? entry.path, entry.name));
+    const channels = wav.readUInt16LE(22);
+    for (let at = 12; at + 8 <= wav.length; at += 8 + wav.readUInt32LE(at + 4) + (wav.readUInt32LE(at + 4) & 1)) {
+      if (wav.toString('latin1', at, at + 4) === 'data') counts.push(wav.readUInt32LE(at + 4) / (2 * channels));
+    }
+  }
+  return counts.sort((x, y) => x - y);
+}
 
 const figures = {};
 let s;
@@ -31,7 +46,17 @@ describe('browser build', () => {
     assert.ok(gl.webgl2, 'a WebGL 2 context');
     assert.ok(gl.loadingHidden, 'the loading page gives way to the game');
     assert.ok(ready.ball_pool > 0, 'a new game owns a ball pool');
+  });
+
+  test('every sound is decoded from its Ogg Vorbis whole, and stays off until the first touch wakes it', async () => {
+    const before = await s.until('the sound output', (st) => st.audio !== 'none');
+    assert.equal(before.audio, 'suspended', 'no sound before the page is touched');
+    // The page's buffers against the desktop's WAV files: the same sounds, frame for frame.
+    const buffered = await s.page.evaluate(() => Object.values(AL.buffers).filter((b) => b && b.length > 0)
+      .map((b) => b.length).sort((x, y) => x - y));
+    assert.deepEqual(buffered, wavFrameCounts(path.join(root, 'build/resources/Sound')));
     await s.closeStartBoards();
+    await s.until('the sound woken by the first touch', (st) => st.audio === 'running', { timeoutMs: 10000 });
   });
 
   test('a tap on the field shoots a ball where the finger is: the pool goes down, a ball appears', async () => {
@@ -43,6 +68,75 @@ describe('browser build', () => {
     const shot = await s.until('shots to land in the totals', (st) => st.in_ball_total >= before.in_ball_total + 3);
     assert.ok(shot.ball_pool <= before.ball_pool - 3, `pool ${before.ball_pool} → ${shot.ball_pool}`);
     assert.ok(shot.balls_in_play > 0, 'balls on the field');
+  });
+
+  test('more fingers than one: one shot per tap, and no finger left held', async () => {
+    // Fingers by letter, on the field; a gap of a few frames between events, so
+    // that each would be seen on its own.
+    const at = { a: [0.35, 0.3], b: [0.65, 0.3], c: [0.5, 0.35] };
+    const cases = [
+      { what: 'a second finger lifted before the first', steps: ['a+', 'b+', 'b-', 'a-'], shots: 1 },
+      { what: 'the first finger lifted before the second', steps: ['a+', 'b+', 'a-', 'b-'], shots: 1 },
+      { what: 'a new finger while the second is still down', steps: ['a+', 'b+', 'a-', 'c+', 'c-', 'b-'], shots: 2 },
+      { what: 'a touch the browser cancels', steps: ['a+', 'b+', 'cancel'], shots: 1 },
+    ];
+    // Each touch event names the fingers that went down or lifted; a cancel ends all.
+    const finger = (name) => ({ id: name.charCodeAt(0), x: Math.round(at[name][0] * viewport.width),
+      y: Math.round(at[name][1] * viewport.height) });
+    for (const c of cases) {
+      const before = await s.status();
+      for (const step of c.steps) {
+        const [type, touchPoints] = step === 'cancel' ? ['touchCancel', []]
+          : [step.endsWith('+') ? 'touchStart' : 'touchEnd', [finger(step[0])]];
+        await s.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+        await sleep(700);
+      }
+      const after = await s.until(`${c.what}: the shots`, (st) => st.in_ball_total >= before.in_ball_total + c.shots && !st.pointer_held);
+      await sleep(1000);
+      const settled = await s.status();
+      assert.equal(settled.in_ball_total - before.in_ball_total, c.shots, c.what);
+      assert.equal(after.pointer_held, false, `${c.what}: the pointer is let go`);
+    }
+    // And a plain tap still shoots afterwards.
+    const before = await s.status();
+    await s.tap(viewport.width * 0.5, viewport.height * 0.3);
+    await s.until('a tap after the fingers', (st) => st.in_ball_total === before.in_ball_total + 1);
+  });
+
+  test('hiding the page pauses the game and holds its sound; showing it goes on', async () => {
+    const other = await s.browser.newPage();
+    await other.bringToFront();
+    const hidden = await s.until('the pause', (st) => st.application_paused && st.audio === 'suspended', { timeoutMs: 10000 });
+    await sleep(1000);
+    assert.equal((await s.status()).fixed_steps, hidden.fixed_steps, 'the simulation stands still while hidden');
+    await s.page.bringToFront();
+    await other.close();
+    const shown = await s.until('the return', (st) => !st.application_paused && st.audio === 'running', { timeoutMs: 10000 });
+    await s.until('steps again', (st) => st.fixed_steps > shown.fixed_steps);
+  });
+
+  test('the safe area keeps the game clear of a notch and a gesture bar, and taps still land', async () => {
+    const names = ['Canvas/PanelBallPusher/PanelPlaying/BtnMenu', 'Canvas/PanelBallPusher/PanelPlaying/BtnAuto',
+      'Canvas/PanelBallPusher/PanelPlaying/BtnWorldRanking'];
+    const inset = { top: 48, bottom: 34 };  // CSS pixels, as a notched phone has them
+    const band = viewport.height - inset.top - inset.bottom;
+    await s.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: inset });
+    const safe = await s.until('the canvas inside the insets', (st) => st.screen[1] === band, { names });
+    assert.deepEqual(safe.screen, [Math.round(Math.min(viewport.width, band * 9 / 16)), band], 'a 9:16 strip of the band');
+    assert.deepEqual(safe.safe_area, [0, 0, ...safe.screen], 'all of the canvas is safe');
+    await sleep(500);  // a frame for the panels to fit
+    const placed = await s.status(names);
+    for (const name of names) {
+      const [, y] = placed.elements[name];
+      assert.ok(y > inset.top && y < viewport.height - inset.bottom, `${name} at ${y}, inside the safe area`);
+    }
+    // A tap on a control lands on it with the canvas moved down.
+    await s.tapElement(names[0]);
+    await s.until('the menu', (st) => st.menu_open === true);
+    await s.tapElement('Canvas/PanelMenu/BtnBack');
+    await s.until('the menu closed', (st) => st.menu_open === false);
+    await s.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+    await s.until('the whole screen again', (st) => st.screen[1] === viewport.height);
   });
 
   test('the menu opens and closes again', async () => {

@@ -59,6 +59,30 @@ function cpuSecondsOfTree(rootPid) {
   return stats.filter((p) => tree.has(p.pid)).reduce((sum, p) => sum + p.cpu, 0);
 }
 
+// Headless Chromium lets any page play sound at once; a phone's browser keeps an audio
+// context suspended until the page has been touched. This puts that rule back into
+// the page before its scripts run.
+function autoplayRule() {
+  const Native = window.AudioContext;
+  if (!Native) return;
+  // Headless Chromium counts the test's navigation as the user's activation, so the
+  // page's own inputs are what count here.
+  let touched = false;
+  for (const type of ['touchend', 'mouseup', 'keydown', 'pointerup']) {
+    window.addEventListener(type, (e) => { if (e.isTrusted) touched = true; }, { capture: true });
+  }
+  const allowed = () => touched;
+  class Guarded extends Native {
+    constructor(...args) {
+      super(...args);
+      if (!allowed()) Native.prototype.suspend.call(this);
+    }
+    resume() { return allowed() ? super.resume() : Promise.resolve(); }
+  }
+  window.AudioContext = Guarded;
+  window.webkitAudioContext = Guarded;
+}
+
 export class Session {
   // `serverArgs`: more arguments of tools/web-serve; `viewport`: puppeteer's.
   static async open({ serverArgs = [], viewport = {} } = {}) {
@@ -73,6 +97,8 @@ export class Session {
       userDataDir: process.env.BALLPUSHER_WEB_PROFILE });
     s.page = await s.browser.newPage();
     await s.page.setViewport(s.viewport);
+    await s.page.evaluateOnNewDocument(autoplayRule);
+    s.cdp = await s.page.createCDPSession();
     s.consoleErrors = [];
     s.page.on('console', (m) => { if (m.type() === 'error') s.consoleErrors.push(m.text()); });
     s.page.on('pageerror', (e) => s.consoleErrors.push(`page error: ${e.message}`));
