@@ -48,8 +48,12 @@ void FrameTarget::Present(unsigned windowFramebuffer, const Vec2& windowSize) co
     const Rect r = Placement(windowSize);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFramebuffer);
     gl::Viewport(0, 0, static_cast<GLsizei>(windowSize.x), static_cast<GLsizei>(windowSize.y));
-    gl::ClearColor(0.05f, 0.05f, 0.06f, 1.0f);
-    gl::Clear(GL_COLOR_BUFFER_BIT);
+    // Bars only where the picture leaves room for them.
+    const bool covers = r.x <= 0.0f && r.y <= 0.0f && r.width >= windowSize.x && r.height >= windowSize.y;
+    if (!covers) {
+        gl::ClearColor(0.05f, 0.05f, 0.06f, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+    }
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     const bool exact = static_cast<int>(r.width) == width_ && static_cast<int>(r.height) == height_;
     gl::BlitFramebuffer(0, 0, width_, height_, static_cast<GLint>(r.x), static_cast<GLint>(r.y),

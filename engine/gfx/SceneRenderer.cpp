@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -34,6 +35,7 @@ constexpr int kBlobFloats = 8;      // centre and radius, normal and strength
 constexpr int kParticleFloats = 8;  // position and size, colour
 constexpr int kMaxParticles = 8192;
 constexpr float kDefaultGloss = 0.35f;
+constexpr int kLargeMeshIndices = 300;  // 100 triangles
 constexpr float kShadowSlide = 0.5f;          // radii a ball moves over its last shadow ray's plane
 constexpr uint32_t kShadowRenewFrames = 20;   // frames a shadow ray stands at most
 constexpr float kShadowFloorSlope = 0.2f;     // least upward normal of a surface a shadow slides on
@@ -463,20 +465,51 @@ Vec3 SceneRenderer::SortingEye(const Vec2& screenSize) const {
     return eye;
 }
 
-void SceneRenderer::BuildInstances(const Vec3& eye) {
+SceneRenderer::ViewBounds SceneRenderer::SoleView(const Vec2& screenSize) const {
+    ViewBounds view;
+    const Camera* sole = nullptr;
+    for (const Camera* c : cameras_) {
+        if (c->targetTexture && !Shown(c->targetTexture.get())) continue;
+        if (sole) return view;
+        sole = c;
+    }
+    if (!sole) return view;
+    const Mat4 m = sole->ProjectionMatrix(screenSize) * sole->worldToCameraMatrix();
+    const Vec4 row[4] = {glm::row(m, 0), glm::row(m, 1), glm::row(m, 2), glm::row(m, 3)};
+    for (int i = 0; i < 3; ++i) {
+        view.planes[2 * i] = row[3] + row[i];
+        view.planes[2 * i + 1] = row[3] - row[i];
+    }
+    for (Vec4& p : view.planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
+    view.sole = true;
+    view.mask = static_cast<uint32_t>(sole->cullingMask);
+    return view;
+}
+
+bool SceneRenderer::ViewBounds::Outside(const Vec3& centre, float radius, int layer) const {
+    if (!sole) return false;
+    if (!(mask & (1u << layer))) return true;
+    if (radius <= 0.0f) return false;  // a sprite: no bounds to go by
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return true;
+    return false;
+}
+
+void SceneRenderer::BuildInstances(const Vec3& eye, const ViewBounds& view) {
     opaqueOrder_.clear();
     transparentOrder_.clear();
     settled_.BeginFrame();
     for (uint32_t i = 0; i < items_.size(); ++i) {
         MeshItem& item = items_[i];
-        item.viewDistance = glm::dot(item.centre - eye, item.centre - eye);
-        (item.transparent ? transparentOrder_ : opaqueOrder_).push_back(i);
         // Balls and other spheres come and go in numbers; they are never kept.
         if (!item.transparent && !item.ball && !item.mesh->sphere && !item.liveTexture) {
             const SettledItems::Look look{item.mesh, item.texture, item.layer, item.alphaClip, item.model,
                                           Vec4(item.color.r, item.color.g, item.color.b, item.color.a), item.emission, item.uvRect};
             item.kept = settled_.Observe(item.key, item.object->instanceId(), look);
         }
+        if (view.Outside(item.centre, item.radius, item.layer)) continue;
+        item.viewDistance = glm::dot(item.centre - eye, item.centre - eye);
+        (item.transparent ? transparentOrder_ : opaqueOrder_).push_back(i);
     }
     settled_.EndFrame();
     std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [this](uint32_t a, uint32_t b) {
@@ -596,12 +629,12 @@ void SceneRenderer::Render(Engine& engine, unsigned screenFramebuffer, const Vec
     };
     for (size_t i = 1; i < cameras_.size(); ++i)
         for (size_t j = i; j > 0 && before(cameras_[j], cameras_[j - 1]); --j) std::swap(cameras_[j], cameras_[j - 1]);
-    BuildInstances(SortingEye(screenSize));
+    BuildInstances(SortingEye(screenSize), SoleView(screenSize));
     const auto t3 = std::chrono::steady_clock::now();
     stats_.gatherMs = std::chrono::duration<float, std::milli>(t1 - t0).count();
     stats_.shadowMs = std::chrono::duration<float, std::milli>(t2 - t1).count();
     stats_.instanceMs = std::chrono::duration<float, std::milli>(t3 - t2).count();
-    stats_.meshItems = static_cast<int>(items_.size());
+    stats_.meshItems = static_cast<int>(opaqueOrder_.size() + transparentOrder_.size());
     stats_.shadows = static_cast<int>(blobInstances_.size() / kBlobFloats);
     stats_.particles = static_cast<int>(particleInstances_.size() / kParticleFloats);
 
@@ -666,14 +699,17 @@ void SceneRenderer::DrawOpaque(uint32_t mask, OpaqueSet set) {
         return (mask & (1u << g.layer)) && (set == OpaqueSet::All || g.kept == (set == OpaqueSet::Kept));
     };
     // The opaque meshes' depths first (those without holes), so that neither a ball nor
-    // a surface behind another is shaded: the cabinet's parts lie in many layers.
+    // a surface behind another is shaded: the cabinet's parts lie in many layers. Of
+    // the moving ones only large meshes (the pusher): the small ones (lamps, a wheel's
+    // parts) hide little and would cost their vertices twice.
     depth_.Use();
     gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     gl::Enable(GL_CULL_FACE);
     gl::CullFace(GL_BACK);
     gl::FrontFace(GL_CW);
     for (const Group& g : groups_)
-        if (drawn(g) && !DrawnAsSpheres(g) && !g.alphaClip) DrawGroup(g, g.firstInstance, /*shaded=*/false);
+        if (drawn(g) && !DrawnAsSpheres(g) && !g.alphaClip && (set != OpaqueSet::Moving || g.mesh->indexCount >= kLargeMeshIndices))
+            DrawGroup(g, g.firstInstance, /*shaded=*/false);
     gl::Disable(GL_CULL_FACE);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // The balls next, nearest first: their pixels are the dearest to shade.

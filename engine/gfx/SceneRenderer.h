@@ -82,7 +82,16 @@ private:
     void AddParticles(const class ParticleSystem& system);
     void CastShadows(Engine& engine);
     Vec3 SortingEye(const Vec2& screenSize) const;
-    void BuildInstances(const Vec3& eye);
+    // The planes round the view of the frame's only camera, when only one draws: what
+    // lies wholly outside them is left out before it costs the renderer its vertices.
+    struct ViewBounds {
+        bool sole = false;
+        uint32_t mask = 0;
+        Vec4 planes[6];
+        bool Outside(const Vec3& centre, float radius, int layer) const;
+    };
+    ViewBounds SoleView(const Vec2& screenSize) const;
+    void BuildInstances(const Vec3& eye, const ViewBounds& view);
     void DrawCamera(const Camera& camera, unsigned framebuffer, const Vec2& targetSize, const Vec2& screenSize, float time);
     static void Clear(const Camera& camera);
     enum class OpaqueSet { All, Kept, Moving };

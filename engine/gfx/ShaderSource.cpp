@@ -64,6 +64,12 @@ vec3 toneMap(vec3 c) {
     float room = 1.0 - uToneKnee;
     return c * ((uToneKnee + room * (1.0 - exp((uToneKnee - peak) / room))) / peak);
 }
+// The highlight's sharpness, (n·h)^48, by squaring: six products where pow costs an
+// exp and a log per pixel and light on a software renderer.
+float highlight(float c) {
+    float c2 = c * c, c4 = c2 * c2, c8 = c4 * c4, c16 = c8 * c8;
+    return c16 * c16 * c16;
+}
 vec3 shade(vec3 base, vec3 n, vec3 world, vec4 emission) {
     vec3 toEye = normalize(uCameraPosition - world);
     if (dot(n, toEye) < 0.0) n = -n;
@@ -74,7 +80,7 @@ vec3 shade(vec3 base, vec3 n, vec3 world, vec4 emission) {
         float d = max(dot(n, l), 0.0);
         diffuse += uDirectionalColor[i].rgb * d;
         vec3 h = normalize(l + toEye);
-        specular += uDirectionalColor[i].rgb * pow(max(dot(n, h), 0.0), 48.0) * step(0.0, d);
+        specular += uDirectionalColor[i].rgb * highlight(max(dot(n, h), 0.0)) * step(0.0, d);
     }
     for (int i = 0; i < uPointCount; ++i) {
         vec3 toLight = uPointPosition[i].xyz - world;
@@ -85,7 +91,7 @@ vec3 shade(vec3 base, vec3 n, vec3 world, vec4 emission) {
         float d = max(dot(n, l), 0.0);
         diffuse += uPointColor[i].rgb * d * fall;
         vec3 h = normalize(l + toEye);
-        specular += uPointColor[i].rgb * pow(max(dot(n, h), 0.0), 48.0) * fall * step(0.0, d);
+        specular += uPointColor[i].rgb * highlight(max(dot(n, h), 0.0)) * fall * step(0.0, d);
     }
     return toneMap(base * diffuse + specular * emission.w + emission.rgb);
 }
@@ -353,10 +359,21 @@ void main() {
 }
 )";
 
-const std::array<ShaderPair, 7>& Pairs() {
+// Batches of plain colour only: no texture read.
+constexpr const char* kUiPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+flat in float vSource;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+const std::array<ShaderPair, 8>& Pairs() {
     static const std::string litFragment = std::string(kLighting) + kLitFragmentMain;
     static const std::string sphereFragment = std::string(kLighting) + kSphereFragmentMain;
-    static const std::array<ShaderPair, 7> all = {{
+    static const std::array<ShaderPair, 8> all = {{
         {"lit", kLitVertex, litFragment.c_str()},
         {"sphere", kSphereVertex, sphereFragment.c_str()},
         {"sky", kSkyVertex, kSkyFragment},
@@ -364,6 +381,7 @@ const std::array<ShaderPair, 7>& Pairs() {
         {"particle", kParticleVertex, kParticleFragment},
         {"ui", kUiVertex, kUiFragment},
         {"depth", kLitVertex, kDepthFragment},
+        {"ui plain", kUiVertex, kUiPlainFragment},
     }};
     return all;
 }
@@ -377,6 +395,7 @@ const ShaderPair& ShaderSource::Blob() { return Pairs()[3]; }
 const ShaderPair& ShaderSource::Particle() { return Pairs()[4]; }
 const ShaderPair& ShaderSource::Ui() { return Pairs()[5]; }
 const ShaderPair& ShaderSource::Depth() { return Pairs()[6]; }
+const ShaderPair& ShaderSource::UiPlain() { return Pairs()[7]; }
 
 const ShaderPair* ShaderSource::All(int& count) {
     count = static_cast<int>(Pairs().size());

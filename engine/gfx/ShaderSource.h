@@ -25,6 +25,7 @@ public:
     static const ShaderPair& Blob();      // soft round shadows under balls
     static const ShaderPair& Particle();  // camera-facing soft dots
     static const ShaderPair& Ui();        // pictures and text of the canvases
+    static const ShaderPair& UiPlain();   // the canvases' batches of plain colour
     static const ShaderPair& Depth();     // the opaque meshes' depths, nothing shaded
     static const ShaderPair* All(int& count);
 };

@@ -16,8 +16,9 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(ShaderDialect dialect, std::string& error) {
-    if (!program_.Build(ShaderSource::Ui(), dialect, error)) return false;
+    if (!program_.Build(ShaderSource::Ui(), dialect, error) || !plain_.Build(ShaderSource::UiPlain(), dialect, error)) return false;
     canvasSizeLocation_ = program_.Uniform("uCanvasSize");
+    plainCanvasSizeLocation_ = plain_.Uniform("uCanvasSize");
     gl::GenVertexArrays(1, &vertexArray_);
     gl::BindVertexArray(vertexArray_);
     gl::GenBuffers(1, &vertexBuffer_);
@@ -86,31 +87,38 @@ void UiRenderer::Draw(const UiDrawList& list, GlyphAtlas& atlas, TextureCache& t
     gl::Uniform1i(program_.Uniform("uTexture"), 0);
     gl::ActiveTexture(GL_TEXTURE0);
     // State is set only where it changes: on a software renderer every change costs.
-    Vec2 canvas(-1.0f);
+    Vec2 canvas(-1.0f), plainCanvas(-1.0f);
     unsigned bound = ~0u;
     int scissor = -1;  // unknown
+    bool plainInUse = false;
     Rect clip;
+    Vec2 clipCanvas(-1.0f);
     for (const UiBatch& b : list.batches) {
         if (b.indexCount == 0) continue;
-        const bool newCanvas = b.canvasSize != canvas;
-        if (newCanvas) {
-            canvas = b.canvasSize;
-            gl::Uniform2f(canvasSizeLocation_, canvas.x, canvas.y);
+        const bool plain = b.kind == UiTextureKind::White;
+        if (plain != plainInUse) {
+            (plain ? plain_ : program_).Use();
+            plainInUse = plain;
+        }
+        Vec2& programCanvas = plain ? plainCanvas : canvas;
+        if (b.canvasSize != programCanvas) {
+            programCanvas = b.canvasSize;
+            gl::Uniform2f(plain ? plainCanvasSizeLocation_ : canvasSizeLocation_, b.canvasSize.x, b.canvasSize.y);
         }
         const unsigned texture = b.kind == UiTextureKind::GlyphAtlas             ? atlasTexture_
                                  : b.kind == UiTextureKind::Texture && b.texture ? textures.Get(*b.texture).id
                                                                                   : textures.white().id;
-        if (texture != bound) gl::BindTexture(GL_TEXTURE_2D, bound = texture);
+        if (!plain && texture != bound) gl::BindTexture(GL_TEXTURE_2D, bound = texture);
         if (b.clipped) {
             // A clipped batch after one with the same clip keeps the scissor as it is.
-            if (scissor != 1 || b.clip != clip || newCanvas) {
+            if (scissor != 1 || b.clip != clip || b.canvasSize != clipCanvas) {
                 scissor = 1;
                 clip = b.clip;
+                clipCanvas = b.canvasSize;
                 const float k = b.canvasSize.x > 0 ? screenSize.x / b.canvasSize.x : 1.0f;
                 gl::Enable(GL_SCISSOR_TEST);
                 gl::Scissor(static_cast<GLint>(std::floor(b.clip.x * k)), static_cast<GLint>(std::floor(b.clip.y * k)),
-                            static_cast<GLsizei>(std::ceil(b.clip.width * k)),
-                            static_cast<GLsizei>(std::ceil(b.clip.height * k)));
+                            static_cast<GLsizei>(std::ceil(b.clip.width * k)), static_cast<GLsizei>(std::ceil(b.clip.height * k)));
             }
         } else if (scissor != 0) {
             scissor = 0;

@@ -25,11 +25,11 @@ public:
 private:
     void UploadAtlas(GlyphAtlas& atlas);
 
-    ShaderProgram program_;
+    ShaderProgram program_, plain_;
     unsigned vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, atlasTexture_ = 0;
     size_t vertexCapacity_ = 0, indexCapacity_ = 0;
     uint32_t atlasGeneration_ = ~0u;
-    int canvasSizeLocation_ = -1;
+    int canvasSizeLocation_ = -1, plainCanvasSizeLocation_ = -1;
     int drawCalls_ = 0;
 };
 

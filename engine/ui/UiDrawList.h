@@ -13,7 +13,9 @@ namespace eng {
 
 // What a vertex's pixels take their colour from: the batch's texture (a picture, or
 // the glyph atlas's coverage) or the vertex colour alone. Plain colour joins any
-// batch, so only a change of texture starts one.
+// batch, so only a change of texture starts one; but a wide plain area (a panel's
+// dimming of the screen) keeps to batches without a texture, which are drawn
+// without a texture read: on a software renderer that read is most of a pixel's cost.
 enum class UiSource : uint8_t { Texture = 0, Glyphs = 1, Colour = 2 };
 
 // The texture a batch binds: none yet (plain colour only), a picture or the glyph atlas.
@@ -32,6 +34,7 @@ struct UiBatch {
     Vec2 canvasSize{720.0f, 1280.0f};
     Rect clip;  // canvas units; only when clipped
     bool clipped = false;
+    bool widePlain = false;  // holds a wide plain-colour area: no picture joins it
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
 };

@@ -65,17 +65,21 @@ void UiPainter::Node(const UiNode& node, const UiInput* input, float time) {
     }
 }
 
-void UiPainter::Use(const UiNode& node, UiSource source, const std::shared_ptr<Texture>* texture) {
+void UiPainter::Use(const UiNode& node, UiSource source, const std::shared_ptr<Texture>* texture, float pixels) {
     source_ = static_cast<float>(source);
     const Vec2 size = node.canvas->areaSize();
     const UiTextureKind kind = source == UiSource::Glyphs ? UiTextureKind::GlyphAtlas
                                : source == UiSource::Texture && texture ? UiTextureKind::Texture
                                                                         : UiTextureKind::White;
+    const bool wide = kind == UiTextureKind::White && pixels >= kWidePlainPixels;
     if (!out_->batches.empty()) {
         UiBatch& b = out_->batches.back();
         if (b.canvasSize == size && SameClip(b, node)) {
-            if (kind == UiTextureKind::White) return;  // plain colour ignores the texture
-            if (b.kind == UiTextureKind::White) {
+            if (kind == UiTextureKind::White && (!wide || b.kind == UiTextureKind::White)) {
+                b.widePlain = b.widePlain || wide;
+                return;  // plain colour ignores the texture
+            }
+            if (b.kind == UiTextureKind::White && !b.widePlain) {
                 b.kind = kind;
                 b.texture = texture;
                 return;
@@ -89,6 +93,7 @@ void UiPainter::Use(const UiNode& node, UiSource source, const std::shared_ptr<T
     batch.canvasSize = size;
     batch.clip = node.clip;
     batch.clipped = node.clipped;
+    batch.widePlain = wide;
     batch.firstIndex = static_cast<uint32_t>(out_->indices.size());
     out_->batches.push_back(batch);
 }
@@ -161,7 +166,7 @@ void UiPainter::PaintImage(const UiNode& node, const Image& image, Color colour)
     } else if (image.sprite) {
         return;  // a sprite without a picture shows nothing
     }
-    Use(node, texture ? UiSource::Texture : UiSource::Colour, texture);
+    Use(node, texture ? UiSource::Texture : UiSource::Colour, texture, r.width * r.height * pixelsPerUnit_ * pixelsPerUnit_);
     if (image.type != ImageType::Filled) {
         Quad(r, u0, v0, u1, v1, colour);
         return;
@@ -191,7 +196,8 @@ void UiPainter::PaintRawImage(const UiNode& node, const RawImage& image, Color c
     const std::shared_ptr<Texture>* texture = image.texture ? &image.texture
                                               : image.material && image.material->mainTexture ? &image.material->mainTexture
                                                                                                 : nullptr;
-    Use(node, texture ? UiSource::Texture : UiSource::Colour, texture);
+    Use(node, texture ? UiSource::Texture : UiSource::Colour, texture,
+        node.canvasRect.width * node.canvasRect.height * pixelsPerUnit_ * pixelsPerUnit_);
     const Rect& uv = image.uvRect;
     Quad(node.canvasRect, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, colour);
 }

@@ -30,6 +30,7 @@ public:
 
     static constexpr float kPressedTint = 0.78f;
     static constexpr float kDisabledAlpha = 0.5f;
+    static constexpr float kWidePlainPixels = 256.0f * 256.0f;  // a plain area this large keeps apart from pictures
 
 private:
     void Node(const UiNode& node, const UiInput* input, float time);
@@ -37,7 +38,8 @@ private:
     void PaintRawImage(const UiNode& node, const RawImage& image, Color colour);
     void PaintText(const UiNode& node, const Text& text, Color colour, bool caret, float time);
     // Opens a batch for the quads that follow, unless the open one can take them.
-    void Use(const UiNode& node, UiSource source, const std::shared_ptr<Texture>* texture = nullptr);
+    // `pixels`: the area the quads cover on the screen.
+    void Use(const UiNode& node, UiSource source, const std::shared_ptr<Texture>* texture = nullptr, float pixels = 0.0f);
     void Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c);
     void Fan(const Rect& r, float fill, int origin, bool clockwise, float u0, float v0, float u1, float v1, const Color& c);
     Vec2 SizeOf(const std::shared_ptr<Texture>& texture) const;

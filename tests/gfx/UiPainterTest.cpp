@@ -194,6 +194,40 @@ TEST_F(UiPainterTest, TextAndPlainColourJoinTheOpenBatch) {
     EXPECT_EQ(next, list.indices.size());
 }
 
+// A panel's dimming of the whole screen is drawn without a texture read: it keeps to
+// a batch of plain colour, which no picture joins and which joins no picture's batch.
+TEST_F(UiPainterTest, WidePlainColourKeepsApartFromPictures) {
+    auto sprite = std::make_shared<eng::Sprite>();
+    sprite->texture = std::make_shared<eng::Texture>();
+    sprite->texture->name = "button";
+    sprite->texture->width = sprite->texture->height = 64;
+    eng::GameObject* group = engine.scene().Find("Canvas/Group");
+    ASSERT_TRUE(group);
+    const struct {
+        const char* name;
+        bool picture;
+        eng::Vec2 size;
+    } parts[] = {
+        {"First", true, {200, 80}}, {"Dim", false, {720, 1280}}, {"Small", false, {100, 50}}, {"Second", true, {200, 80}},
+        {"Frame", false, {400, 400}},
+    };
+    for (const auto& part : parts) {
+        eng::GameObject& o = engine.scene().CreateObject(part.name, group);
+        auto& rect = o.AddComponent<eng::RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+        rect.sizeDelta = part.size;
+        o.AddComponent<eng::Image>().sprite = part.picture ? sprite : nullptr;
+    }
+    engine.StepFrame();
+    Paint();
+    std::vector<std::string> batches;
+    for (const eng::UiBatch& b : list.batches)
+        batches.push_back(std::string(b.texture ? (*b.texture)->name : "plain") + (b.widePlain ? " wide" : ""));
+    // The fixture's small plain parts go with the first picture, the small one after
+    // the dimming with it.
+    EXPECT_EQ(batches, (std::vector<std::string>{"button", "plain wide", "button", "plain wide"}));
+}
+
 TEST_F(UiPainterTest, NothingIsDrawnForInvisibleElements) {
     label().text = "ＯＦＦ";
     eng::GameObject* group = engine.scene().Find("Canvas/Group");
