@@ -193,8 +193,16 @@ void JackpotRecords::ShowJPCCounter() {
     for (size_t k = 0; k < counts.size(); ++k)
         for (size_t c = 0; c < counts[k].size(); ++c)
             addRow(k, Picture(mm_.m_spriteBallType, static_cast<int32_t>(c)), counts[k][c]);
-    RebuildLayout(mm_.m_JPCounterContents);
+    // Laid out once shown (a hidden row has no size), then opened at its first row,
+    // wherever the player left the list scrolled.
     StageSequences::Show(mm_.m_objPanelJPCounter, true);
+    RebuildLayout(mm_.m_JPCounterContents);
+    if (mm_.m_JPCounterContents)
+        for (eng::Transform* t = mm_.m_JPCounterContents->transform().parent(); t; t = t->parent())
+            if (auto* scroll = t->gameObject().GetComponent<eng::ScrollRect>()) {
+                scroll->SetVerticalNormalizedPosition(1.0f);
+                break;
+            }
 }
 
 }  // namespace game

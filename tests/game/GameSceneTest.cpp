@@ -23,6 +23,7 @@
 #include "engine/components/Image.h"
 #include "engine/components/Light.h"
 #include "engine/components/RectTransform.h"
+#include "engine/components/ScrollRect.h"
 #include "engine/components/RenderSettings.h"
 #include "engine/components/Renderer.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -489,6 +490,28 @@ TEST_F(GameScene, LampsWheelFacesTouchSparksAndCameraFitArePlaced) {
     const eng::Rect phone = game::Camera3DAspectFix::FitRect(1080, 2340, fit->baseWidth, fit->baseHeight, fit->raiseWhenWide);
     EXPECT_NEAR(phone.width, 1.0f, 1e-4f) << "a tall phone keeps the centred letterbox";
     EXPECT_NEAR(phone.y, (1.0f - 1920.0f / 2340.0f) / 2.0f, 1e-4f);
+}
+
+}  // namespace gametest
+
+namespace gametest {
+
+// Every kind of result and every kind by colour: far more rows than the counter's box
+// holds. They scroll inside it, and the list opens at its first row each time.
+TEST_F(GameScene, ChanceCounterScrollsItsRowsAndOpensAtTheFirst) {
+    Start();
+    mm->ShowJPCCounter();
+    engine->StepFrame();
+    auto* scroll = Find("Canvas/PanelJPCounter/Scroll")->GetComponent<eng::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    const auto* contents = mm->m_JPCounterContents->GetComponent<eng::RectTransform>();
+    const auto* box = scroll->gameObject().GetComponent<eng::RectTransform>();
+    EXPECT_GT(contents->size().y, 2.0f * box->size().y) << "the rows overflow the box: it must scroll";
+    scroll->SetVerticalNormalizedPosition(0.0f);  // the player scrolls to the last row
+    mm->OnClickJPCounterBack();
+    mm->ShowJPCCounter();
+    engine->StepFrame();
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
 }
 
 }  // namespace gametest
