@@ -24,6 +24,7 @@
 #include "engine/Assets.h"
 #include "engine/Object.h"
 #include "playfield/Ball.h"
+#include "playfield/MachineMoments.h"
 
 namespace eng {
 class Camera;
@@ -465,6 +466,8 @@ public:
     }
 
     // ---- working state of the helpers (not scene data) ----
+    // Shots and drops into the get areas as the playfield made them, for their sounds.
+    MachineMoments m_moments;
     // The camera that taps are cast from: the Camera of m_objMainCamera.
     eng::Camera* m_mainCameraView = nullptr;
     // Drop spread of the pending coloured balls; seeded from the run settings.

@@ -226,7 +226,8 @@ void PayoutSequences::StepPay(bool splash) {
     mm_.payrem = ReleaseCount(splash ? mm_.m_objSplashWinSource : mm_.m_objRobotWinSource);
     ShowPayRemaining(mm_.payrem, true);
     if (splash) mm_.m_labelWinJPGet.Show(mm_.m_TMPWinJPGet, "Get:", mm_.JPWinGet);
-    if (!PayFinished()) return;
+    // A ball still waiting for a free ball object holds the payout open.
+    if (mm_.payrem > 0 || !PayFinished()) return;
     if (!splash) {
         mm_.SetGameState(GS::DONUT_UP);
         return;

@@ -205,8 +205,8 @@ const TypeInfo& TypeInfo::Of() {
             ti.fields = ti.base->fields;
             ti.callbacks = ti.base->callbacks;
         }
-        Fields<T> fields(ti);
-        T::Describe(fields);
+        Fields<T> describer(ti);
+        T::Describe(describer);
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) ti.callbacks |= kHasUpdate;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) ti.callbacks |= kHasFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) ti.callbacks |= kHasLateUpdate;

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/geometric.hpp>
+
 #include "core/Constants.h"
 #include "core/MainManager.h"
 #include "engine/Engine.h"
@@ -33,6 +35,7 @@ namespace Tag = Constants::ObjTag;
 enum class ZoneAction : uint8_t {
     Ignore,           // a known zone that asks nothing of the ball
     Report,           // report the event
+    DropAndReport,    // a get area: note the drop's momentum for its sound, then report
     ReportEnterJpc,   // report, then the ball carries the jackpot chance
     StopAndReport,    // zero the velocity so the ball stays in its winning hole, then report
     Recolour,         // take the row's colour
@@ -53,8 +56,8 @@ using T = Ball::TYPE;
 
 // Searched in this order; the first row whose tag matches decides.
 constexpr ZoneRule kZoneRules[] = {
-    {"GetArea", A::Report, E::Get},
-    {Tag::GetArea10, A::Report, E::Get10},
+    {"GetArea", A::DropAndReport, E::Get},
+    {Tag::GetArea10, A::DropAndReport, E::Get10},
     {"DeleteArea", A::Report, E::Delete},
     {"railEnd", A::Ignore},
     {Tag::LCB::Red, A::Report, E::LCB},
@@ -124,6 +127,10 @@ void Ball::EnterZone(eng::GameObject& zone) {
     case ZoneAction::Report:
         Report(rule->event, zone);
         break;
+    case ZoneAction::DropAndReport:
+        NoteDrop();
+        Report(rule->event, zone);
+        break;
     case ZoneAction::ReportEnterJpc:
         // The controller judges the chance with the state the ball had on arrival.
         Report(rule->event, zone);
@@ -152,6 +159,12 @@ void Ball::Report(EVENT e, eng::GameObject& zone) {
         return;
     }
     mm->NoticeBallEvent(this, e, &zone);
+}
+
+void Ball::NoteDrop() {
+    if (!mm || !m_Rb) return;
+    const float momentum = m_Rb->mass * glm::length(m_Rb->velocity());
+    mm->m_moments.Record({MachineMoment::Kind::Drop, momentum, transform().position()});
 }
 
 void Ball::MakeSlippery() {

@@ -69,6 +69,7 @@ public:
 
 private:
     void Report(EVENT e, eng::GameObject& zone);
+    void NoteDrop();
     void MakeSlippery();
 };
 

@@ -21,10 +21,16 @@ void BallSource::Update() {
     time += eng::Time::deltaTime() * static_cast<float>(Constants::Value::FPS);
     if (time <= genInterval) return;
     if (genLimit > 0 || genLimit == -1) {
-        --genLimit;  // spent even when no ball object is free
+        // With every ball object in play the ball waits, trying again each step, so
+        // that a payout never loses one.
         g = Generate();
+        if (!g) {
+            m_waited += eng::Time::deltaTime();
+            return;
+        }
+        --genLimit;
         ++m_released;
-        if (!g) ++m_missed;
+        m_waited = 0.0f;
         time = 0.0f;
     }
 }

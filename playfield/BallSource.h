@@ -1,6 +1,7 @@
 #pragma once
 // A point in the machine that puts balls of one type into play: one per interval up
-// to a count (payout devices), one per tap on the source, or on demand.
+// to a count (payout devices), one per tap on the source, or on demand. An interval
+// ball that finds no free ball object waits for one.
 #include <cstdint>
 
 #include "engine/Object.h"
@@ -26,10 +27,10 @@ public:
     eng::GameObject* g = nullptr;  // the ball generated last, none when none was free
     Ball::TYPE ballType = Ball::TYPE::Blue;
     Mode _mode = Mode::interval;
-    // Interval balls counted off `genLimit` so far, and those of them that found no
-    // free ball object: what a payout really released (read by the headless runner).
+    // Interval balls released so far (read by the headless runner), and how long the
+    // next one has waited for a free ball object, seconds.
     int64_t m_released = 0;
-    int64_t m_missed = 0;
+    float m_waited = 0.0f;
 
     void Update() override;
     // One ball now, in either mode; pushes the next interval ball one interval away.

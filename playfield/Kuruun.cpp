@@ -70,6 +70,16 @@ void Kuruun::Start() {
     isStarted = true;
     m_nIsMoving = true;
     m_firstAngle = m_Tf->localEulerAngles();
+    startRotation_ = eng::QuatFromEuler(m_firstAngle);
+    faceStart_.clear();
+    for (const eng::GameObject* face : m_pImg)
+        faceStart_.push_back(face ? face->transform().localRotation() : eng::kQuatIdentity);
+}
+
+void Kuruun::KeepFacesUpright(const eng::Quat& local) {
+    const eng::Quat undoTurn = glm::inverse(local) * startRotation_;
+    for (size_t i = 0; i < m_pImg.size() && i < faceStart_.size(); ++i)
+        if (m_pImg[i]) m_pImg[i]->transform().SetLocalRotation(undoTurn * faceStart_[i]);
 }
 
 void Kuruun::MyUpdate() {
@@ -77,6 +87,7 @@ void Kuruun::MyUpdate() {
     const float perStep = static_cast<float>(Constants::Value::FPS) * eng::Time::fixedDeltaTime();
     for (int axis = 0; axis < 3; ++axis) m_angle[axis] = std::fmod(m_angle[axis] + m_spd[axis] * perStep, 360.0f);
     const eng::Quat local = eng::QuatFromEuler(m_firstAngle + m_angle);
+    KeepFacesUpright(local);
     if (!m_Rb) {
         m_Tf->SetLocalRotation(local);
         return;

@@ -74,7 +74,7 @@ public:
     bool isStarted = false;
     bool m_nIsMoving = true;  // written by the controller and the lerp movers
     bool m_nInitialized = false;
-    std::vector<eng::GameObject*> m_pImg;  // face pictures on the holes
+    std::vector<eng::GameObject*> m_pImg;  // face pictures on the holes; they go round upright
     eng::GameObject* m_pCenter = nullptr;
     eng::GameObject* m_pRound = nullptr;
     std::vector<std::shared_ptr<eng::Material>> m_pMaterial;  // colour variants of centre and rim
@@ -87,6 +87,15 @@ public:
     void MyUpdate();
     void ChangeTextureInvisible();
     void SetMaterialColor(int32_t nNo);
+
+private:
+    // Turns each face back by the wheel's own turn, as a big wheel's gondolas hang: a
+    // face goes round with its hole but keeps the pose it had in the scene, so that
+    // none reads upside down on the far side. Faces are pictures only: nothing meets them.
+    void KeepFacesUpright(const eng::Quat& local);
+
+    std::vector<eng::Quat> faceStart_;  // each face's local rotation in the scene's pose
+    eng::Quat startRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace game

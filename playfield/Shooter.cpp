@@ -53,8 +53,7 @@ eng::GameObject* Shooter::ShotXParam(float x) { return FireAt(x); }
 
 eng::GameObject* Shooter::Shot(const eng::GameObject& g) {
     eng::GameObject& copy = gameObject().scene().Instantiate(g, transform().position(), eng::kQuatIdentity);
-    if (auto* body = copy.GetComponent<eng::RigidBody>()) body->AddForce(transform().forward() * shotSpd);
-    ++shotsFired_;
+    Launch(copy, transform().forward());
     return &copy;
 }
 
@@ -66,10 +65,17 @@ eng::GameObject* Shooter::FireAt(float x) {
     const eng::Vec3 from = transform().position();
     eng::GameObject* ball = mm->InstantBall(from.x, from.y, from.z, ballType);
     if (!ball) return nullptr;
-    if (auto* body = ball->GetComponent<eng::RigidBody>())
-        body->AddForce(AimDirection(x) * shotSpd, eng::ForceMode::Force);
-    ++shotsFired_;
+    Launch(*ball, AimDirection(x));
     return ball;
+}
+
+void Shooter::Launch(eng::GameObject& ball, const eng::Vec3& direction) {
+    ++shotsFired_;
+    auto* body = ball.GetComponent<eng::RigidBody>();
+    if (!body) return;
+    // The shot force acts over one step: that step's impulse is what the ball leaves with.
+    body->AddForce(direction * shotSpd, eng::ForceMode::Force);
+    if (mm) mm->m_moments.Record({MachineMoment::Kind::Shot, shotSpd * eng::Time::fixedDeltaTime(), ball.transform().position()});
 }
 
 eng::Vec3 Shooter::AimDirection(float x) const {

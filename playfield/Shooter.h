@@ -31,12 +31,14 @@ public:
     eng::GameObject* ShotXParam(float x);
     // A new copy of template g fired along the shooter's forward direction.
     eng::GameObject* Shot(const eng::GameObject& g);
-    // Balls fired so far, for the sound of the shot.
+    // Balls fired so far.
     int64_t shotsFired() const { return shotsFired_; }
 
 private:
     eng::GameObject* FireAt(float x);
     eng::Vec3 AimDirection(float x) const;
+    // Pushes a just-made ball out along `direction` and records the shot's moment.
+    void Launch(eng::GameObject& ball, const eng::Vec3& direction);
     void SpendPoolBall();
     int64_t shotsFired_ = 0;
 };

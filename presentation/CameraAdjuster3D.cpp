@@ -21,9 +21,11 @@ float CameraAdjuster3D::AdjustedFieldOfView(float fieldOfView, float width, floa
 void CameraAdjuster3D::Awake() {
     auto* camera = GetComponent<eng::Camera>();
     if (!camera) return;
-    camera->fieldOfView = AdjustedFieldOfView(camera->fieldOfView, static_cast<float>(eng::Screen::width()),
-                                              static_cast<float>(eng::Screen::height()), BaseAspectWidth,
-                                              BaseAspectHeight);
+    // Fits the part of the screen the camera draws into, as the main camera's own fit does.
+    const eng::Rect view = camera->PixelRect(
+        {static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())});
+    camera->fieldOfView =
+        AdjustedFieldOfView(camera->fieldOfView, view.width, view.height, BaseAspectWidth, BaseAspectHeight);
 }
 
 }  // namespace game

@@ -67,9 +67,11 @@ float MainCamera::FittedFieldOfView(float fieldOfView, float width, float height
 void MainCamera::FitFieldOfView() {
     eng::Camera* target = camera ? camera : GetComponent<eng::Camera>();
     if (!target) return;
-    const float w = static_cast<float>(eng::Screen::width());
-    const float h = static_cast<float>(eng::Screen::height());
-    target->fieldOfView = FittedFieldOfView(target->fieldOfView, w, h, baseWidth, baseHeight);
+    // The screen a camera fits is the part it draws into: one already letterboxed to the
+    // design's ratio has nothing left to fit, and widening it too would shrink the picture.
+    const eng::Rect view = target->PixelRect(
+        {static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())});
+    target->fieldOfView = FittedFieldOfView(target->fieldOfView, view.width, view.height, baseWidth, baseHeight);
 }
 
 void MainCamera::SetTargetPos(TargetPosState p) {

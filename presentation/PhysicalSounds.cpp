@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/UserDataManager.h"
+#include "core/MainManager.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/components/AudioSource.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "playfield/Ball.h"
-#include "playfield/Shooter.h"
 #include "presentation/SoundManager.h"
 
 namespace game {
@@ -17,13 +16,14 @@ namespace game {
 void PhysicalSounds::Describe(eng::Fields<PhysicalSounds>& f) {
     f("clipBallHit", &PhysicalSounds::clipBallHit)("clipFieldHit", &PhysicalSounds::clipFieldHit)(
         "clipShot", &PhysicalSounds::clipShot)("clipDrop", &PhysicalSounds::clipDrop)(
-        "soundManager", &PhysicalSounds::soundManager)("shooter", &PhysicalSounds::shooter)("minImpulse", &PhysicalSounds::minImpulse)(
+        "soundManager", &PhysicalSounds::soundManager)("mm", &PhysicalSounds::mm)("minImpulse", &PhysicalSounds::minImpulse)(
         "fullImpulse", &PhysicalSounds::fullImpulse)("level", &PhysicalSounds::level)(
         "maxVoices", &PhysicalSounds::maxVoices)("maxPerStep", &PhysicalSounds::maxPerStep);
 }
 
 void PhysicalSounds::Start() {
     source_ = GetComponent<eng::AudioSource>();
+    if (mm) momentsRead_ = mm->m_moments.recorded();
     if (eng::PhysicsWorld* physics = gameObject().scene().physics()) physics->ReportImpacts(minImpulse);
 }
 
@@ -75,13 +75,10 @@ void PhysicalSounds::FixedUpdate() {
     startedThisStep_ = 0;
     if (source_) source_->SetVolume(std::clamp((soundManager ? soundManager->MasVolSE : 1.0f) * level, 0.0f, 1.0f));
     // The machine's own moments first: they must not lose their voice to the clatter.
-    if (shooter) {
-        if (shotsSeen_ >= 0 && shooter->shotsFired() > shotsSeen_) Play(Kind::Shot, 0.8f);
-        shotsSeen_ = shooter->shotsFired();
-    }
-    if (const UserDataManager* saved = UserDataManager::inst) {
-        if (paidSeen_ >= 0 && saved->m_nGetBallTotal > paidSeen_) Play(Kind::Drop, 1.0f);
-        paidSeen_ = saved->m_nGetBallTotal;
+    if (mm) {
+        mm->m_moments.ReadSince(momentsRead_, [&](const MachineMoment& m) {
+            Play(m.kind == MachineMoment::Kind::Shot ? Kind::Shot : Kind::Drop, LevelOf(m.impulse));
+        });
     }
     const eng::PhysicsWorld* physics = gameObject().scene().physics();
     if (!physics) return;

@@ -3,7 +3,8 @@
 // ball striking a ball, a knock for a ball landing on the field or a part, the
 // shooter's shot and the drop of balls into a get area. The harder the contact, the
 // louder; a voice budget keeps a full field to a busy clatter under the music.
-// The simulation never waits on this: it reads the physics' record of the last step.
+// The simulation never waits on this: it reads the physics' record of the last step
+// and the playfield's record of its shots and drops.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,7 @@ struct ContactImpact;
 
 namespace game {
 
-class Shooter;
+class MainManager;
 class SoundManager;
 
 class PhysicalSounds : public eng::ComponentOf<PhysicalSounds> {
@@ -30,7 +31,7 @@ public:
 
     std::shared_ptr<eng::AudioClip> clipBallHit, clipFieldHit, clipShot, clipDrop;
     SoundManager* soundManager = nullptr;  // its effect volume is the player's
-    Shooter* shooter = nullptr;            // each ball it fires is a shot
+    MainManager* mm = nullptr;             // keeps the playfield's shots and drops
     float minImpulse = 0.06f;   // mass × units/s: softer contacts (a pile settling) make no sound
     float fullImpulse = 0.8f;   // mass × units/s: a contact this hard plays at full level
     float level = 0.45f;        // of the effect volume: under the music and the game's own effects
@@ -43,7 +44,7 @@ public:
     // Which sound a contact makes: a ball on a ball, else a ball on anything else;
     // none without a ball.
     static bool KindOf(const eng::ContactImpact& impact, Kind& kind);
-    // Level 0..1 of a contact of `impulse` for the fields above.
+    // Level 0..1 of a contact, a shot or a drop of `impulse` for the fields above.
     float LevelOf(float impulse) const;
     int32_t voicesRinging() const;
     int64_t played(Kind kind) const { return played_[static_cast<size_t>(kind)]; }
@@ -59,7 +60,7 @@ private:
     std::array<int64_t, static_cast<size_t>(Kind::Count)> played_{};
     double now_ = 0.0;
     int32_t startedThisStep_ = 0;
-    int64_t shotsSeen_ = -1, paidSeen_ = -1;
+    uint64_t momentsRead_ = 0;  // cursor into the playfield's moments
 };
 
 }  // namespace game

@@ -69,7 +69,11 @@ std::span<const PictureStage::Moment> PictureStage::Moments() {
         // rolls to the JPC wheel by itself.
         {"jpc", [](Stage& s) { s.ReportChance(static_cast<int>(BallType::Gold), nullptr); }, DEMO_STATE(JPC),
          kChanceSettleFrames},
-        {"keep", [](Stage& s) { s.ReportChance(static_cast<int>(BallType::Red), "JPC_Keep"); },
+        {"keep",
+         [](Stage& s) {
+             s.ReportChance(static_cast<int>(BallType::Red), "JPC_Keep");
+             s.PutCautionAway();
+         },
          DEMO_STATE(JPC_KEEP_ANIM), 60},
         {"donut", [](Stage& s) { s.ReportChance(static_cast<int>(BallType::Purple), "JPC_Win100"); },
          DEMO_STATE(DONUT_READY), kSettleFrames},
@@ -228,6 +232,13 @@ void PictureStage::ReportChance(int ballType, const char* resultZone) {
     if (!ball) return;
     mm_->NoticeBallEvent(ball, game::Ball::EVENT::JPC, entry);
     if (result) mm_->NoticeBallEvent(ball, game::Ball::EVENT::JPC, result);
+}
+
+// A ball takes longer over the wheel than the caution's few seconds: by the time it
+// finds a hole the caution has gone by itself.
+void PictureStage::PutCautionAway() {
+    for (eng::GameObject* picture : mm_->m_objJPCCaution)
+        if (picture) picture->SetActive(false);
 }
 
 bool PictureStage::Ready() {

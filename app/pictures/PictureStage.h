@@ -41,6 +41,7 @@ private:
     bool ClearStartPanels();
     bool WorldRankingShown() const;
     void ReportChance(int ballType, const char* resultZone);
+    void PutCautionAway();
     eng::GameObject* FindZone(const char* name) const;
     eng::GameObject* Find(const char* path) const;
 

@@ -12,7 +12,9 @@
 #include "engine/components/Text.h"
 #include "engine/physics/Collider.h"
 #include "playfield/BallSource.h"
+#include "playfield/Kuruun.h"
 #include "playfield/MoveLerpMng.h"
+#include "playfield/Pusher.h"
 #include "playfield/RotateLerpMng.h"
 
 namespace demo {
@@ -23,7 +25,7 @@ using GS = game::MainManager::GAME_STATE;
 using Kind = Referee::Kind;
 
 constexpr std::array<std::string_view, Referee::kKindCount> kKindNames = {
-    "state_too_long", "payout_short", "payout_over",    "pay_label",       "payout_ball_missing",
+    "state_too_long", "payout_short", "payout_over",    "pay_label",       "payout_ball_waiting",
     "device_out",     "push_button",  "pool_mismatch",  "ball_out_of_bounds", "ball_escaped",
     "ball_stuck",     "pending_negative", "too_many_balls", "result_mismatch", "history_mismatch"};
 
@@ -87,6 +89,18 @@ void Referee::Start() {
     }
     escapedSeen_.assign(mm_.m_ListBallObj.size(), 0);
     FindBounds();
+    if (auto* pusher = mm_.gameObject().scene().FindObjectOfType<game::Pusher>()) {
+        field_.emplace(stuckStats_, pusher->gameObject());
+        stuck_.SetField(&*field_);
+    }
+}
+
+// A wheel stands still while a chance runs: the balls it and the wheels before it
+// hold wait for the chance, and that time is not theirs.
+bool Referee::WheelHeld() const {
+    for (const game::Kuruun* wheel : mm_.m_ListKuruun)
+        if (wheel && !wheel->m_nIsMoving) return true;
+    return false;
 }
 
 void Referee::FindBounds() {
@@ -168,10 +182,11 @@ void Referee::WatchState(double now) {
 // ---- payouts ---------------------------------------------------------------------
 
 void Referee::WatchPayout(PayoutWatch& payout, bool donut, double now) {
-    int64_t released = 0, missed = 0;
+    int64_t released = 0;
+    float waited = 0.0f;
     for (const game::BallSource* s : payout.sources) {
         released += s->m_released;
-        missed += s->m_missed;
+        waited = std::max(waited, s->m_waited);
     }
     const GS g = mm_.m_nGameState;
     const bool running = donut ? DonutRunning(g) : SplashRunning(g);
@@ -184,10 +199,10 @@ void Referee::WatchPayout(PayoutWatch& payout, bool donut, double now) {
         if (!donut) splashWin_ = payout.promised;
     }
     const int64_t before = payout.promised - (payout.lastReleased - payout.releasedAtStart);
-    for (int64_t k = payout.lastMissed; k < missed; ++k)
-        Report(Kind::PayoutBallMissing, now, "a %s payout ball found no free ball object", donut ? "donut" : "splash");
+    LatchCheck(donut ? Latch::DonutWait : Latch::SplashWait, waited > settings_.ballWaitLimit, Kind::PayoutBallWaiting,
+               now, "a %s payout ball waited %.0f s for a free ball object", donut ? "donut" : "splash",
+               static_cast<double>(waited));
     payout.lastReleased = released;
-    payout.lastMissed = missed;
     if (!payout.running) return;
     const int64_t out = released - payout.releasedAtStart;
     if (out > payout.promised && !payout.overReported) {
@@ -275,7 +290,7 @@ void Referee::WatchBalls(double now) {
                       (inPlay > 0 && inPlay >= static_cast<int64_t>(balls.size()));
     LatchCheck(Latch::Balls, full, Kind::TooManyBalls, now, "%lld balls in play", static_cast<long long>(inPlay));
     if (steps_ % StuckWatch::kEverySteps != 0) return;
-    stuck_.Watch(balls, mm_.m_ListBall, now);
+    stuck_.Watch(balls, mm_.m_ListBall, now, WheelHeld());
     for (; stuckSeen_ < stuckStats_.stuck; ++stuckSeen_) {
         const size_t i = static_cast<size_t>(stuckSeen_);
         if (i < stuckStats_.stuckAt.size()) {

@@ -10,9 +10,11 @@
 #include <cstdarg>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "app/harness/FieldWatch.h"
 #include "app/harness/HarnessSettings.h"
 #include "app/harness/MachineStats.h"
 #include "app/harness/StuckWatch.h"
@@ -34,6 +36,9 @@ struct RefereeSettings {
     double stateLimit = 180.0;
     double payLimit = 300.0;     // DONUT_PUSH and SPLASH_PAY
     double stuckSeconds = 60.0;  // a ball still for this long where nothing moves it
+    // A payout ball that finds every ball object in play waits for one; the field
+    // frees several a second, so a long wait means the machine is clogged.
+    double ballWaitLimit = 10.0;
     int64_t maxBallsInPlay = game::Constants::Value::MaxBallNum;
     // Around the catch-all under the machine, units: a ball beyond it in x or z, or
     // below it, has left the machine. Found from the scene's "Abyss" when it has one.
@@ -48,7 +53,7 @@ public:
         PayoutShort,        // back in Nomal with fewer balls released than promised
         PayoutOver,         // more balls released than promised
         PayLabel,           // "Pay:" shows something other than what is left to release
-        PayoutBallMissing,  // a payout source released with no ball object free
+        PayoutBallWaiting,  // a payout ball waited too long for a free ball object
         DeviceOut,          // in Nomal: a payout device, its pusher or release still out
         PushButton,         // the donut push button shown outside DONUT_READY
         PoolMismatch,       // pool ≠ pool at start − shots from the pool + paid
@@ -98,13 +103,13 @@ private:
         int64_t promised = 0;
         int64_t releasedAtStart = 0;  // the sources' release count when the payout began
         int64_t lastReleased = 0;     // the sources' release count after the last step
-        int64_t lastMissed = 0;
     };
     // A lasting fault counts once, until it clears.
-    enum class Latch : uint8_t { State, PayLabel, Device, Button, Pool, Pending, Balls, Count };
+    enum class Latch : uint8_t { State, PayLabel, Device, Button, Pool, Pending, Balls, DonutWait, SplashWait, Count };
 
     void Start();
     void FindBounds();
+    bool WheelHeld() const;
     void WatchState(double now);
     void WatchPayout(PayoutWatch& payout, bool donut, double now);
     void WatchPayLabel(int64_t left, int64_t leftBefore, double now);
@@ -141,6 +146,7 @@ private:
     HarnessSettings stuckSettings_;
     MachineStats stuckStats_;
     StuckWatch stuck_{stuckStats_, stuckSettings_};
+    std::optional<FieldWatch> field_;  // the pusher's carpet, where balls rest between strokes
     int64_t stuckSeen_ = 0;
     uint64_t steps_ = 0;
     double lastStepTime_ = 0.0;

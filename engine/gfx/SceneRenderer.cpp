@@ -1,6 +1,7 @@
 #include "engine/gfx/SceneRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -104,6 +105,9 @@ struct SceneRenderer::MeshItem {
     Vec4 emission{0.0f};
     Vec4 uvRect{0, 0, 1, 1};
     const GameObject* object = nullptr;
+    const void* key = nullptr;  // the renderer, for SettledItems
+    bool liveTexture = false;   // a camera's picture, which changes by itself
+    bool kept = false;          // drawn from the kept picture
     Vec3 centre{0.0f};  // world
     float radius = 0.0f;  // world
     float viewDistance = 0.0f;  // squared, from the sorting eye
@@ -116,6 +120,7 @@ struct SceneRenderer::Group {
     int layer = 0;
     bool unlit = false;
     bool alphaClip = false;
+    bool kept = false;
     int firstInstance = 0;
     int count = 0;
 };
@@ -202,6 +207,7 @@ bool SceneRenderer::Init(ShaderDialect dialect, std::string& error) {
     shadowRays_.reserve(4096);
     cameras_.reserve(32);
     shownTextures_.reserve(64);
+    keptKeys_.reserve(4096);
     return true;
 }
 
@@ -275,7 +281,9 @@ void SceneRenderer::AddMesh(GameObject& object, const MeshRenderer& renderer, in
     if (material) {
         Show(material->mainTexture.get());
         item.color = material->color;
-        item.texture = textures_.Get(material->mainTexture).id;
+        const GpuTexture& texture = textures_.Get(material->mainTexture);
+        item.texture = texture.id;
+        item.liveTexture = texture.framebuffer != 0;
         item.alphaClip = material->mainTexture != nullptr;
         item.transparent = material->transparent;
         const float gloss = material->floats.count("_Glossiness") ? material->GetFloat("_Glossiness") : kDefaultGloss;
@@ -291,6 +299,7 @@ void SceneRenderer::AddMesh(GameObject& object, const MeshRenderer& renderer, in
     item.radius = mesh->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     item.ball = object.CompareTag("Ball");
     item.object = &object;
+    item.key = &renderer;
     if (item.ball) shadowCasters_.push_back(static_cast<uint32_t>(items_.size() - 1));
 }
 
@@ -457,13 +466,22 @@ Vec3 SceneRenderer::SortingEye(const Vec2& screenSize) const {
 void SceneRenderer::BuildInstances(const Vec3& eye) {
     opaqueOrder_.clear();
     transparentOrder_.clear();
+    settled_.BeginFrame();
     for (uint32_t i = 0; i < items_.size(); ++i) {
         MeshItem& item = items_[i];
         item.viewDistance = glm::dot(item.centre - eye, item.centre - eye);
         (item.transparent ? transparentOrder_ : opaqueOrder_).push_back(i);
+        // Balls and other spheres come and go in numbers; they are never kept.
+        if (!item.transparent && !item.ball && !item.mesh->sphere && !item.liveTexture) {
+            const SettledItems::Look look{item.mesh, item.texture, item.layer, item.alphaClip, item.model,
+                                          Vec4(item.color.r, item.color.g, item.color.b, item.color.a), item.emission, item.uvRect};
+            item.kept = settled_.Observe(item.key, item.object->instanceId(), look);
+        }
     }
+    settled_.EndFrame();
     std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [this](uint32_t a, uint32_t b) {
         const MeshItem &x = items_[a], &y = items_[b];
+        if (x.kept != y.kept) return x.kept;
         if (x.layer != y.layer) return x.layer < y.layer;
         if (x.mesh != y.mesh) return x.mesh < y.mesh;
         if (x.texture != y.texture) return x.texture < y.texture;
@@ -472,6 +490,7 @@ void SceneRenderer::BuildInstances(const Vec3& eye) {
     });
     litInstances_.clear();
     groups_.clear();
+    keptKeys_.clear();
     auto write = [this](MeshItem& item) {
         item.instance = static_cast<int>(litInstances_.size() / kLitFloats);
         const float* m = glm::value_ptr(item.model);
@@ -484,15 +503,19 @@ void SceneRenderer::BuildInstances(const Vec3& eye) {
     for (uint32_t index : opaqueOrder_) {
         MeshItem& item = items_[index];
         write(item);
+        if (item.kept) keptKeys_.push_back(item.key);
         if (!groups_.empty()) {
             Group& g = groups_.back();
-            if (g.mesh == item.mesh && g.texture == item.texture && g.layer == item.layer && g.alphaClip == item.alphaClip) {
+            if (g.mesh == item.mesh && g.texture == item.texture && g.layer == item.layer && g.alphaClip == item.alphaClip &&
+                g.kept == item.kept) {
                 ++g.count;
                 continue;
             }
         }
-        groups_.push_back({item.mesh, item.texture, item.layer, false, item.alphaClip, item.instance, 1});
+        groups_.push_back({item.mesh, item.texture, item.layer, false, item.alphaClip, item.kept, item.instance, 1});
     }
+    // In a fixed order to compare with other frames': ties of the sort fall either way.
+    std::sort(keptKeys_.begin(), keptKeys_.end());
     for (uint32_t index : transparentOrder_) write(items_[index]);
     Stream(litInstanceBuffer_, litCapacity_, litInstances_);
     Stream(blobInstanceBuffer_, blobCapacity_, blobInstances_);
@@ -628,6 +651,90 @@ void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProjection, fl
     gl::DepthMask(GL_TRUE);
 }
 
+void SceneRenderer::Clear(const Camera& camera) {
+    const Color& bg = camera.backgroundColor;
+    if (camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor) {
+        gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::Depth) {
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+void SceneRenderer::DrawOpaque(uint32_t mask, OpaqueSet set) {
+    auto drawn = [mask, set](const Group& g) {
+        return (mask & (1u << g.layer)) && (set == OpaqueSet::All || g.kept == (set == OpaqueSet::Kept));
+    };
+    // The opaque meshes' depths first (those without holes), so that neither a ball nor
+    // a surface behind another is shaded: the cabinet's parts lie in many layers.
+    depth_.Use();
+    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CW);
+    for (const Group& g : groups_)
+        if (drawn(g) && !DrawnAsSpheres(g) && !g.alphaClip) DrawGroup(g, g.firstInstance, /*shaded=*/false);
+    gl::Disable(GL_CULL_FACE);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The balls next, nearest first: their pixels are the dearest to shade.
+    sphere_.Use();
+    for (const Group& g : groups_)
+        if (drawn(g) && DrawnAsSpheres(g)) DrawSpheres(g);
+    // Then the other opaque things, one instanced draw per group. The view's z flip
+    // makes front faces clockwise.
+    lit_.Use();
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CW);
+    for (const Group& g : groups_)
+        if (drawn(g) && !DrawnAsSpheres(g)) DrawGroup(g, g.firstInstance);
+    gl::Disable(GL_CULL_FACE);
+}
+
+// The kept picture of `camera` when this frame can use it: as it was drawn, or to be
+// drawn anew (`drawn` false) when the view, the lights and the settled things are
+// what they were in the frame before, which promises they stay. None when they
+// changed since: a camera that glides is drawn whole, as before.
+SceneRenderer::KeptLayer* SceneRenderer::LayerFor(const Camera& camera, const Mat4& viewProjection, int width, int height,
+                                                 uint32_t mask) {
+    KeptLayer& layer = layers_[&camera];
+    if (keptKeys_.empty()) {
+        // Nothing settled (a scene just loaded, whose renderers may sit where the last one's did).
+        layer.drawn = false;
+        layer.lastKeys.clear();
+        return nullptr;
+    }
+    std::vector<uint32_t>& v = viewScratch_;
+    v.clear();
+    auto put = [&v](const float* f, size_t n) {
+        for (size_t i = 0; i < n; ++i) v.push_back(std::bit_cast<uint32_t>(f[i]));
+    };
+    const Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
+    const Color& bg = camera.backgroundColor;
+    const LightSet& l = *lights_;
+    put(glm::value_ptr(viewProjection), 16);
+    put(glm::value_ptr(eye), 3);
+    put(glm::value_ptr(forward), 3);
+    put(&bg.r, 4);
+    put(&ambient_.r, 3);
+    put(glm::value_ptr(l.direction[0]), 4 * 4);
+    put(glm::value_ptr(l.directionalColor[0]), 4 * 4);
+    put(glm::value_ptr(l.position[0]), 8 * 4);
+    put(glm::value_ptr(l.pointColor[0]), 8 * 4);
+    v.insert(v.end(), {static_cast<uint32_t>(width), static_cast<uint32_t>(height), mask, static_cast<uint32_t>(l.directional),
+                       static_cast<uint32_t>(l.points), static_cast<uint32_t>(camera.clearFlags), camera.orthographic ? 1u : 0u});
+    const bool asDrawn = layer.drawn && v == layer.view && keptKeys_ == layer.keys;
+    const bool asBefore = v == layer.lastView && keptKeys_ == layer.lastKeys;
+    layer.lastView = v;
+    layer.lastKeys = keptKeys_;
+    if (asDrawn) return &layer;
+    layer.drawn = false;
+    if (!asBefore) return nullptr;
+    if (!layer.picture) layer.picture = std::make_unique<FrameTarget>();
+    layer.view = v;
+    layer.keys = keptKeys_;
+    return &layer;
+}
 
 void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const Vec2& targetSize, const Vec2& screenSize,
                                float time) {
@@ -639,14 +746,9 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
     gl::Viewport(x, y, w, h);
     gl::Enable(GL_SCISSOR_TEST);
     gl::Scissor(x, y, w, h);
-    const Color& bg = camera.backgroundColor;
+    const bool clearsPicture =
+        camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
     const bool sky = camera.clearFlags == CameraClearFlags::Skybox && skybox_;
-    if (camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor) {
-        gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
-        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == CameraClearFlags::Depth) {
-        gl::Clear(GL_DEPTH_BUFFER_BIT);
-    }
     const Mat4 view = camera.worldToCameraMatrix();
     const Mat4 projection = camera.ProjectionMatrix(screenSize);
     const Mat4 viewProjection = projection * view;
@@ -661,34 +763,38 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
     SetLighting(lit_, camera, viewProjection);
     const int unlitLocation = lit_.Uniform("uUnlit");
     gl::Uniform1i(unlitLocation, 0);
+    depth_.Use();
+    gl::UniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
 
     const uint32_t mask = static_cast<uint32_t>(camera.cullingMask);
     gl::Disable(GL_BLEND);
-    // The opaque meshes' depths first (those without holes), so that neither a ball nor
-    // a surface behind another is shaded: the cabinet's parts lie in many layers.
-    depth_.Use();
-    gl::UniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    gl::Enable(GL_CULL_FACE);
-    gl::CullFace(GL_BACK);
-    gl::FrontFace(GL_CW);
-    for (const Group& g : groups_)
-        if ((mask & (1u << g.layer)) && !DrawnAsSpheres(g) && !g.alphaClip) DrawGroup(g, g.firstInstance, /*shaded=*/false);
-    gl::Disable(GL_CULL_FACE);
-    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // The balls next, nearest first: their pixels are the dearest to shade.
-    sphere_.Use();
-    for (const Group& g : groups_)
-        if ((mask & (1u << g.layer)) && DrawnAsSpheres(g)) DrawSpheres(g);
-    // Then the other opaque things, one instanced draw per group. The view's z flip
-    // makes front faces clockwise.
-    lit_.Use();
-    gl::Enable(GL_CULL_FACE);
-    gl::CullFace(GL_BACK);
-    gl::FrontFace(GL_CW);
-    for (const Group& g : groups_)
-        if ((mask & (1u << g.layer)) && !DrawnAsSpheres(g)) DrawGroup(g, g.firstInstance);
-    gl::Disable(GL_CULL_FACE);
+    KeptLayer* layer = clearsPicture && keepSettled_ ? LayerFor(camera, viewProjection, w, h, mask) : nullptr;
+    if (layer) {
+        if (!layer->drawn) {
+            // The settled things once, into the kept picture, cleared as the camera clears.
+            layer->picture->Resize(w, h);
+            gl::BindFramebuffer(GL_FRAMEBUFFER, layer->picture->framebuffer());
+            gl::Viewport(0, 0, w, h);
+            gl::Scissor(0, 0, w, h);
+            Clear(camera);
+            DrawOpaque(mask, OpaqueSet::Kept);
+            layer->drawn = true;
+            ++stats_.layerDraws;
+            gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            gl::Viewport(x, y, w, h);
+            gl::Scissor(x, y, w, h);
+        }
+        // Colours and depths both: the moving things are drawn in front of or behind it.
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, layer->picture->framebuffer());
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        gl::BlitFramebuffer(0, 0, w, h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        DrawOpaque(mask, OpaqueSet::Moving);
+        stats_.keptMeshes = static_cast<int>(keptKeys_.size());
+    } else {
+        Clear(camera);
+        DrawOpaque(mask, OpaqueSet::All);
+    }
     // The sky last among the opaque things: only the pixels nothing covers pay for it.
     if (sky) {
         DrawSky(camera, viewProjection, time);
@@ -722,7 +828,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
             const MeshItem& item = items_[index];
             if (!(mask & (1u << item.layer))) continue;
             gl::Uniform1i(unlitLocation, item.unlit ? 1 : 0);
-            DrawGroup(Group{item.mesh, item.texture, item.layer, item.unlit, false, item.instance, 1}, item.instance);
+            DrawGroup(Group{item.mesh, item.texture, item.layer, item.unlit, false, false, item.instance, 1}, item.instance);
         }
         gl::Uniform1i(unlitLocation, 0);
     }

@@ -2,7 +2,9 @@
 // Draws the world as every enabled camera of the current scene sees it: sky,
 // opaque meshes (meshes shared by many objects, such as the balls, in one
 // instanced draw each), soft shadows under the balls, transparent meshes and
-// sprites back to front, and particle effects. Cameras with a target texture draw
+// sprites back to front, and particle effects. The opaque meshes that stay as they
+// are (SettledItems) are drawn once into a kept picture per camera, which each frame
+// starts from while the view and the lights stay the same. Cameras with a target texture draw
 // first, into it, when something on screen shows that texture; the others draw into
 // the screen target in depth order.
 //
@@ -15,7 +17,9 @@
 #include <vector>
 
 #include "engine/Assets.h"
+#include "engine/gfx/FrameTarget.h"
 #include "engine/gfx/MeshCache.h"
+#include "engine/gfx/SettledItems.h"
 #include "engine/gfx/ShaderProgram.h"
 #include "engine/gfx/TextureCache.h"
 
@@ -33,6 +37,8 @@ struct RenderStats {
     int largestBatch = 0;  // instances in the biggest single draw
     int shadows = 0;
     int particles = 0;
+    int keptMeshes = 0;  // drawn from the kept picture in the last frame
+    int layerDraws = 0;  // kept pictures drawn anew in the last frame
     float gatherMs = 0, shadowMs = 0, instanceMs = 0;  // CPU time of the last frame's preparation
 };
 
@@ -56,6 +62,8 @@ public:
     // of `screenSize` pixels.
     void Render(Engine& engine, unsigned screenFramebuffer, const Vec2& screenSize);
 
+    // Off: every opaque mesh is drawn every frame, as with no kept pictures.
+    void SetKeepSettled(bool keep) { keepSettled_ = keep; }
     TextureCache& textures() { return textures_; }
     MeshCache& meshes() { return meshes_; }
     const RenderStats& stats() const { return stats_; }
@@ -76,6 +84,18 @@ private:
     Vec3 SortingEye(const Vec2& screenSize) const;
     void BuildInstances(const Vec3& eye);
     void DrawCamera(const Camera& camera, unsigned framebuffer, const Vec2& targetSize, const Vec2& screenSize, float time);
+    static void Clear(const Camera& camera);
+    enum class OpaqueSet { All, Kept, Moving };
+    void DrawOpaque(uint32_t mask, OpaqueSet set);
+    // One camera's settled things, and what they were drawn for: view, lights, and the
+    // renderers in it.
+    struct KeptLayer {
+        std::unique_ptr<FrameTarget> picture;
+        std::vector<uint32_t> view, lastView;
+        std::vector<const void*> keys, lastKeys;
+        bool drawn = false;
+    };
+    KeptLayer* LayerFor(const Camera& camera, const Mat4& viewProjection, int width, int height, uint32_t mask);
     void DrawSky(const Camera& camera, const Mat4& viewProjection, float time);
     // Without shading: only the depths, for the depth pass.
     void DrawGroup(const Group& group, int instanceOffset, bool shaded = true);
@@ -120,6 +140,11 @@ private:
     // 1200 costs a few dozen ray casts a frame.
     std::unordered_map<const GameObject*, ShadowRay> shadowRays_;
     std::vector<Camera*> cameras_;
+    SettledItems settled_;
+    std::vector<const void*> keptKeys_;  // this frame's settled renderers, in drawing order
+    std::vector<uint32_t> viewScratch_;
+    std::unordered_map<const Camera*, KeptLayer> layers_;
+    bool keepSettled_ = true;
     std::vector<const Texture*> shownTextures_;
     std::unique_ptr<LightSet> lights_;
     Color ambient_{0.2f, 0.2f, 0.2f, 1.0f};

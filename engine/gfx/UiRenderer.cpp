@@ -101,13 +101,17 @@ void UiRenderer::Draw(const UiDrawList& list, GlyphAtlas& atlas, TextureCache& t
                                  : b.kind == UiTextureKind::Texture && b.texture ? textures.Get(*b.texture).id
                                                                                   : textures.white().id;
         if (texture != bound) gl::BindTexture(GL_TEXTURE_2D, bound = texture);
-        if (b.clipped && (scissor != 1 || b.clip != clip || newCanvas)) {
-            scissor = 1;
-            clip = b.clip;
-            const float k = b.canvasSize.x > 0 ? screenSize.x / b.canvasSize.x : 1.0f;
-            gl::Enable(GL_SCISSOR_TEST);
-            gl::Scissor(static_cast<GLint>(std::floor(b.clip.x * k)), static_cast<GLint>(std::floor(b.clip.y * k)),
-                        static_cast<GLsizei>(std::ceil(b.clip.width * k)), static_cast<GLsizei>(std::ceil(b.clip.height * k)));
+        if (b.clipped) {
+            // A clipped batch after one with the same clip keeps the scissor as it is.
+            if (scissor != 1 || b.clip != clip || newCanvas) {
+                scissor = 1;
+                clip = b.clip;
+                const float k = b.canvasSize.x > 0 ? screenSize.x / b.canvasSize.x : 1.0f;
+                gl::Enable(GL_SCISSOR_TEST);
+                gl::Scissor(static_cast<GLint>(std::floor(b.clip.x * k)), static_cast<GLint>(std::floor(b.clip.y * k)),
+                            static_cast<GLsizei>(std::ceil(b.clip.width * k)),
+                            static_cast<GLsizei>(std::ceil(b.clip.height * k)));
+            }
         } else if (scissor != 0) {
             scissor = 0;
             gl::Disable(GL_SCISSOR_TEST);

@@ -156,6 +156,7 @@ bool Session::OpenWindow() {
         std::fprintf(stderr, "ballpusher: shaders: %s\n", error.c_str());
         return false;
     }
+    scene_.SetKeepSettled(options_.keepSettled);
     return true;
 }
 
@@ -374,7 +375,8 @@ void Session::PrintStats(double seconds) const {
         "time per frame: engine %.2f ms, drawing %.2f ms\n"
         "first frame after %.3f s\n"
         "memory: resident %.1f MB, peak %.1f MB\n"
-        "last frame: %d cameras, %d draw calls (+%d ui), %d meshes, largest batch %d, %d shadows, %d particles\n"
+        "last frame: %d cameras, %d draw calls (+%d ui), %d meshes (%d from kept pictures), largest batch %d, %d shadows, "
+        "%d particles\n"
         "last frame's preparation: gather %.2f ms, shadows %.2f ms, instances %.2f ms\n"
         "renderer: %s\n",
         static_cast<unsigned long long>(frames_), seconds, seconds > 0 ? static_cast<double>(frames_) / seconds : 0.0,
@@ -382,7 +384,7 @@ void Session::PrintStats(double seconds) const {
         frames_ ? drawSeconds_ * 1000.0 / static_cast<double>(frames_) : 0.0, firstFrameSeconds_,
         static_cast<double>(ProcessStats::residentBytes()) / 1048576.0,
         static_cast<double>(ProcessStats::peakResidentBytes()) / 1048576.0, r.cameras, r.drawCalls, uiRenderer_.drawCalls(),
-        r.meshItems, r.largestBatch, r.shadows, r.particles, static_cast<double>(r.gatherMs),
+        r.meshItems, r.keptMeshes, r.largestBatch, r.shadows, r.particles, static_cast<double>(r.gatherMs),
         static_cast<double>(r.shadowMs), static_cast<double>(r.instanceMs), window_.description().c_str());
     if (profile_ && frames_)
         std::printf("phases per frame: world %.2f ms, ui layout %.2f ms, ui drawing %.2f ms, present %.2f ms\n",

@@ -64,6 +64,8 @@ std::string WindowOptions::Usage() {
         "  --seconds S           quit after S seconds\n"
         "  --stats               print frame rate, start-up time and memory at the end\n"
         "  --no-vsync            do not wait for the display between frames\n"
+        "  --redraw-all          draw every mesh every frame, those that stay as they are too\n"
+        "                        (by default they are drawn once and kept: for comparisons)\n"
         "  --hidden              no visible window\n"
         "  --fullscreen          start on the whole display (F11 or Alt+Enter switch)\n"
         "  --gles                OpenGL ES 3.0 instead of OpenGL 3.3 core\n"
@@ -158,6 +160,8 @@ WindowOptions::Parsed WindowOptions::Parse(const std::vector<std::string>& args)
         const std::string& a = args[i];
         if (a == "--no-vsync") {
             o.vsync = false;
+        } else if (a == "--redraw-all") {
+            o.keepSettled = false;
         } else if (auto f = flags.find(a); f != flags.end()) {
             *f->second = true;
         } else if (auto h = withValue.find(a); h != withValue.end()) {

@@ -35,6 +35,7 @@ struct WindowOptions {
     double seconds = 0.0;       // quit after this much real time; 0: run until closed
     bool stats = false;         // print frame rate, start-up time and memory at the end
     bool vsync = true;
+    bool keepSettled = true;    // settled meshes drawn once and kept (off: every mesh every frame)
     bool gles = false;          // ask for OpenGL ES 3.0 instead of OpenGL 3.3 core
     bool mute = false;
     bool hidden = false;        // no visible window (screenshots, benchmarks)

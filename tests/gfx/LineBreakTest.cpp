@@ -54,6 +54,8 @@ TEST_F(LineBreakTest, JapaneseLinesFollowKinsokuAndKeepWordsWhole) {
         {"digits stay together", "あいうえおかき１２３４５", 20, 200, {"あいうえおかき", "１２３４５"}},
         {"Latin text breaks at spaces", "Tap to shoot balls", 20, 120, {"Tap to shoot ", "balls"}},
         {"a text that fits is one line", "ＪＰ履歴", 28, 200, {"ＪＰ履歴"}},
+        {"a fair-play row's label fits its column whole: a Latin word and the kana after it stay together",
+         "EXJPチャンスへ", 22, 176, {"EXJPチャンスへ"}},
         {"a newline ends a paragraph; each keeps the rules", "ボールプッシャーへようこそ！\nまたね。", 30, 400,
          {"ボールプッシャーへよう", "こそ！", "またね。"}},
     };

@@ -177,6 +177,56 @@ TEST_F(ScreenshotTest, FirstWindowFitsTheUsableDesktop) {
     EXPECT_NEAR(static_cast<double>(h) / w, 1280.0 / 720.0, 0.01) << "the game's shape";
 }
 
+// The meshes that stay as they are come from a picture kept from an earlier frame;
+// the moving ones are drawn over it, in front of it or behind its surfaces.
+TEST_F(ScreenshotTest, KeptPictureOfTheStillMeshesLooksAsDrawingEverything) {
+    // The game saves as it quits: each of its runs starts from a fresh folder of its own.
+    const std::filesystem::path data = testsupport::NewScratchFolder("ballpusher-kept");
+    const struct {
+        const char* name;
+        const char* options;
+        bool saves;
+    } scenes[] = {
+        {"demo", "", false},
+        {"game", "--scene game --picture play", true},
+    };
+    auto fromKept = [](const std::string& log) {
+        const size_t at = log.find(" from kept pictures)");
+        const size_t open = at == std::string::npos ? at : log.rfind('(', at);
+        return open == std::string::npos ? -1 : std::atoi(log.c_str() + open + 1);
+    };
+    for (const auto& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        auto shot = [&](const std::string& how, std::string& log) {
+            const std::string name = std::string(scene.name) + "_" + how;
+            std::string options = std::string(scene.options) + " --stats";
+            if (scene.saves) options += " --data-dir '" + (data / name).string() + "'";
+            if (how == "whole") options += " --redraw-all";
+            return Shot(name, options, &log);
+        };
+        eng::PngImage kept, whole;
+        std::string error, keptLog, wholeLog;
+        ASSERT_TRUE(kept.Load(shot("kept", keptLog), &error)) << error;
+        ASSERT_TRUE(whole.Load(shot("whole", wholeLog), &error)) << error;
+        EXPECT_GT(fromKept(keptLog), 0) << keptLog;
+        EXPECT_EQ(fromKept(wholeLog), 0) << wholeLog;
+        ASSERT_EQ(kept.width, whole.width);
+        ASSERT_EQ(kept.height, whole.height);
+        int differing = 0;
+        for (int y = 0; y < kept.height; ++y)
+            for (int x = 0; x < kept.width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    if (std::abs(kept.Pixel(x, y)[c] - whole.Pixel(x, y)[c]) > 8) {
+                        ++differing;
+                        break;
+                    }
+        EXPECT_LE(differing, kept.width * kept.height / 1000) << "pixels unlike those of the whole drawing";
+        EXPECT_GT(Look(kept, 1.0f, 40, 450, 680, 750).colours, 150u) << "the field, drawn over the kept picture";
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+}
+
 TEST_F(ScreenshotTest, OpenGlEsContextDrawsTheSameScene) {
     eng::PngImage png;
     std::string error;

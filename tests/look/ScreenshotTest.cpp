@@ -328,6 +328,14 @@ TEST_F(ScreenshotTest, PauseDimsThePlayScreenUnderItsHeadingAndResumeButton) {
     const Box fairPlay{270, 1095, 450, 1150};
     const auto playGreen = [](const Rgb& c) { return c.g > 130 && c.g > c.r + 60 && c.g > c.b + 30; };
     EXPECT_LT(Count(p, fairPlay, playGreen), fairPlay.Area() / 4) << "the play buttons lie under the overlay";
+    // Every row above the banner is dimmed, the top bar's and the screen's very first.
+    const Picture play = Shot("play");
+    if (play.width != 720) return;
+    const auto nothing = [](const Rgb&) { return false; };
+    for (int y : {0, 1, 40, 100, 1170}) {
+        const Box row{0, y, 720, y + 1};
+        EXPECT_LT(Lightness(p, row, nothing), 0.6 * Lightness(play, row, nothing)) << "row " << y;
+    }
 }
 
 TEST_F(ScreenshotTest, EmptyJackpotHistorySaysSoUnderItsHeadings) {
@@ -348,6 +356,152 @@ TEST_F(ScreenshotTest, OptionPanelHidesTheMenuUnderIt) {
     // where the menu's lower buttons lie underneath.
     const Box gap{80, 670, 640, 790};
     EXPECT_GT(Count(p, gap, Near({15, 18, 33})), gap.Area() * 99 / 100) << "nothing of the menu shows through";
+}
+
+}  // namespace
+
+namespace {
+
+constexpr Rgb kModalPanel{15, 18, 33};  // the menu's, the news', the reward's and the counter's panel
+
+// Each chance's caution has stripes of its own colour; another chance's would mean the
+// wrong caution, or one left over.
+struct ChanceLook {
+    const char* picture;
+    Rgb stripe;           // the caution's stripes
+    Kind wheel;           // the floor of the wheel the chance is played on
+    int wheelPixels;      // at least this much of it in view
+    Kind mark;            // something the wheel carries: its faces, or the chance ball
+    int markPixels;
+    const char* markWhat;
+};
+
+bool SjpcPurple(const Rgb& c) { return c.r > 110 && c.r < 175 && c.g < 80 && c.b > 180; }
+bool ExjpGold(const Rgb& c) { return c.r > 220 && c.g > 150 && c.g < 200 && c.b < 50; }
+bool FaceGreen(const Rgb& c) { return c.g > 150 && c.g > c.r + 20 && c.g > c.b + 40; }
+
+const Rgb kStripes[] = {{255, 216, 0}, {255, 100, 100}, {255, 0, 50}};  // JPC, SJPC, EXJPC
+
+int Stripes(const Picture& p, Rgb colour) { return Count(p, {40, 250, 680, 272}, Near(colour, 12)); }
+
+TEST_F(ScreenshotTest, EachJackpotChanceShowsItsOwnCautionOverItsOwnWheel) {
+    const ChanceLook chances[] = {
+        {"sjpc", kStripes[1], SjpcPurple, 30000, FaceGreen, 1500, "the green faces of its 200 and 300 holes"},
+        {"exjpc", kStripes[2], ExjpGold, 15000, BallBlue, 1500, "the chance ball on the first wheel"},
+    };
+    Take({"sjpc", "exjpc"});
+    for (const ChanceLook& c : chances) {
+        const Picture p = Shot(c.picture);
+        if (p.width != 720) continue;
+        EXPECT_GT(Stripes(p, c.stripe), 3000) << c.picture << ": its caution's stripes";
+        for (const Rgb& other : kStripes)
+            if (&other != &c.stripe && (other.r != c.stripe.r || other.g != c.stripe.g))
+                EXPECT_LT(Stripes(p, other), 200) << c.picture << ": no other chance's caution";
+        const Box field{0, 450, 720, 1000};
+        EXPECT_GT(Count(p, field, c.wheel), c.wheelPixels) << c.picture << ": the camera looks at the chance's wheel";
+        EXPECT_GT(Count(p, field, c.mark), c.markPixels) << c.picture << ": " << c.markWhat;
+    }
+}
+
+TEST_F(ScreenshotTest, KeepShowsItsWinOverTheWheelWithTheCautionGone) {
+    const Picture p = Shot("keep");
+    if (p.width != 720) return;
+    const auto keepGreen = [](const Rgb& c) { return c.g > 200 && c.g > c.r + 50 && c.g > c.b + 50; };
+    EXPECT_GT(Count(p, {260, 275, 460, 320}, keepGreen), 150) << "KEEP";
+    EXPECT_GT(Count(p, {250, 322, 470, 378}, Gold), 600) << "WIN!";
+    EXPECT_LT(Stripes(p, kStripes[0]), 200) << "the caution does not stand over the result";
+    EXPECT_GT(Count(p, {0, 420, 720, 900}, WheelRed), 60000) << "the JPC wheel the ball kept its chance on";
+}
+
+// The panel's own colour over a box where the play screen or the panel under it lies.
+void ExpectOpaque(const Picture& p, const Box& box, Rgb panel, const std::string& what) {
+    EXPECT_GT(Count(p, box, Near(panel)), box.Area() * 99 / 100) << what << ": nothing shows through";
+}
+
+bool VideoOrange(const Rgb& c) { return c.r > 200 && c.g > 110 && c.g < 160 && c.b < 70; }
+
+// A panel that tells the player something: its heading, its lines, its button, and
+// nothing of what lies under it showing through.
+struct MessagePanel {
+    const char* picture;
+    Box heading;
+    int headingPixels;
+    Box text;
+    int lines;
+    Box button;
+    bool (*buttonColour)(const Rgb&);
+    const char* buttonLabel;
+    Box over;  // where the play screen or the panel under it lies, between text and button
+    const char* overWhat;
+};
+
+TEST_F(ScreenshotTest, MessagePanelsShowHeadingLinesAndButtonOnAnOpaquePanel) {
+    const MessagePanel panels[] = {
+        {"news", {200, 300, 520, 350}, 800, {80, 370, 640, 560}, 5, {215, 805, 505, 868}, ButtonBlue, "ＯＫ",
+         {80, 560, 640, 780}, "the field's balls"},
+        {"reward", {240, 360, 480, 410}, 800, {150, 460, 570, 600}, 4, {190, 660, 530, 720}, VideoOrange, "動画を見る",
+         {70, 600, 650, 645}, "the menu's buttons"},
+    };
+    Take({"news", "reward"});
+    for (const MessagePanel& m : panels) {
+        const Picture p = Shot(m.picture);
+        if (p.width != 720) continue;
+        EXPECT_GT(Count(p, m.heading, Gold), m.headingPixels) << m.picture << ": the heading";
+        EXPECT_EQ(Bands(p, m.text, Bright, 3), m.lines) << m.picture << ": its lines";
+        EXPECT_GT(Count(p, m.button, m.buttonColour), m.button.Area() / 2) << m.picture << ": " << m.buttonLabel;
+        ExpectOpaque(p, m.over, kModalPanel, std::string(m.picture) + " over " + m.overWhat);
+    }
+}
+
+TEST_F(ScreenshotTest, MenuListsItsEightButtonsOverAnOpaquePanel) {
+    const Picture p = Shot("menu");
+    if (p.width != 720) return;
+    EXPECT_GT(Count(p, {200, 185, 520, 245}, Gold), 400) << "メニュー";
+    EXPECT_EQ(Bands(p, {150, 250, 570, 830}, ButtonBlue, 300), 8) << "オプション to ほかのアプリ";
+    const auto rowGreen = [](const Rgb& c) { return c.g > 110 && c.g > c.r + 50 && c.g > c.b + 10; };
+    EXPECT_EQ(Bands(p, {150, 835, 570, 895}, rowGreen, 150), 1) << "ランキング and アカウント on one row";
+    const auto backGrey = [](const Rgb& c) { return c.r > 95 && c.r < 130 && std::abs(c.r - c.b) < 25 && std::abs(c.r - c.g) < 10; };
+    EXPECT_GT(Count(p, {220, 945, 500, 1000}, backGrey), 8000) << "もどる";
+    ExpectOpaque(p, {60, 240, 140, 860}, kModalPanel, "the pool digits and the camera buttons lie under the menu");
+}
+
+TEST_F(ScreenshotTest, ChanceCounterListsEveryResultWithItsPictureInsideItsBox) {
+    const Picture p = Shot("jpcounter");
+    if (p.width != 720) return;
+    const Rgb rowColour{28, 33, 52};
+    // The first eight rows, 50 to 2000: each has its result's picture beside its line.
+    for (int row = 0; row < 8; ++row) {
+        const int y = 302 + 70 * row;
+        EXPECT_GT(Count(p, {70, y - 20, 140, y + 20}, Near(rowColour, 4)), 2600) << "row " << row;
+        const auto picture = [&](const Rgb& c) { return !Near(rowColour, 12)(c); };
+        EXPECT_GT(Count(p, {152, y - 26, 204, y + 26}, picture), 1200) << "row " << row << ": the result's picture";
+        EXPECT_GT(Count(p, {300, y - 18, 440, y + 18}, Bright), 250) << "row " << row << ": its count";
+    }
+    // The list scrolls: rows past its box are cut at its edge, above もどる and the banner.
+    ExpectOpaque(p, {60, 852, 660, 880}, kModalPanel, "under the list");
+    EXPECT_LT(Count(p, {60, 1020, 660, 1176}, Bright), 100) << "no row's line below the panel";
+    const Box back{230, 890, 490, 940};
+    const auto backGrey = [](const Rgb& c) { return c.r > 95 && c.r < 130 && std::abs(c.r - c.b) < 25; };
+    EXPECT_GT(Count(p, back, backGrey), back.Area() / 2) << "もどる, not a row over it";
+}
+
+TEST_F(ScreenshotTest, RankingBoardHidesThePlayScreenAndLabelsItsButtonsOnOneLine) {
+    const Picture p = Shot("ranking");
+    if (p.width != 720) return;
+    EXPECT_GT(Count(p, {40, 280, 680, 315}, Bright), 400) << "the player's own line";
+    // Under the empty part of the list lie the field's balls.
+    ExpectOpaque(p, {40, 340, 680, 1000}, {8, 11, 19}, "the list");
+    ExpectOpaque(p, {0, 0, 720, 30}, {13, 18, 31}, "the pool digits lie under the board's top");
+    const struct {
+        const char* label;
+        Box box;
+    } buttons[] = {{"スコア", {20, 1045, 148, 1122}},       {"ラウンド", {156, 1045, 284, 1122}},
+                   {"コレクション", {292, 1045, 452, 1122}}, {"ツイート", {460, 1045, 580, 1122}},
+                   {"もどる", {588, 1045, 708, 1122}}};
+    for (const auto& b : buttons) {
+        EXPECT_GT(Count(p, b.box, ButtonBlue), b.box.Area() / 2) << b.label;
+        EXPECT_EQ(Bands(p, b.box, Bright, 3), 1) << b.label << ": one line, no word broken";
+    }
 }
 
 }  // namespace

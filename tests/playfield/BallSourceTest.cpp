@@ -77,13 +77,26 @@ TEST_F(BallSourceTest, GeneratedBallsHaveTheSourcesTypeAndPlace) {
     EXPECT_NEAR(glm::distance(s.g->transform().position(), eng::Vec3(0.3f, 1.0f, -0.5f)), 0.0f, 1e-6f);
 }
 
-TEST_F(BallSourceTest, RequestWithoutAFreeBallStillUsesUpAUnit) {
-    AddPooledBalls(1);
-    mm->m_ListBallObj[0]->SetActive(true);  // every ball object in play
+TEST_F(BallSourceTest, AnIntervalBallWithNoFreeBallObjectWaitsForOne) {
+    AddPooledBalls(2);
+    for (eng::GameObject* o : mm->m_ListBallObj) o->SetActive(true);  // every ball object in play
     BallSource& s = MakeSource(8.0f, 3);
-    FramesWithNewBalls(30);
+    EXPECT_TRUE(FramesWithNewBalls(30).empty());
+    EXPECT_EQ(s.genLimit, 3) << "nothing counted off the limit";
+    EXPECT_EQ(s.m_released, 0);
+    EXPECT_NEAR(s.m_waited, 22.0f / 60.0f, 1e-4f) << "waiting from frame 9 on";
+    // One object frees: the waiting ball comes at once, the next an interval later
+    // (and finds none again).
+    mm->m_ListBallObj[0]->SetActive(false);
+    EXPECT_EQ(FramesWithNewBalls(30), (std::vector<int>{1}));
+    EXPECT_EQ(s.genLimit, 2);
+    EXPECT_EQ(s.m_released, 1);
+    mm->m_ListBallObj[1]->SetActive(false);
+    mm->m_ListBallObj[0]->SetActive(false);
+    EXPECT_EQ(FramesWithNewBalls(30), (std::vector<int>{1, 10}));
     EXPECT_EQ(s.genLimit, 0);
-    EXPECT_EQ(s.g, nullptr);
+    EXPECT_EQ(s.m_released, 3);
+    EXPECT_EQ(s.m_waited, 0.0f);
 }
 
 TEST_F(BallSourceTest, OnDemandBallsPushTheNextIntervalBallAway) {
@@ -147,12 +160,22 @@ TEST_F(ShooterTest, TapAimsAtTheTappedXAndTheTargetsHeightAndDepth) {
     std::vector<eng::Vec3> launches;
     for (float x : {-3.0f, 0.0f, 2.5f}) {
         SCOPED_TRACE(x);
+        uint64_t cursor = mm->m_moments.recorded();
         eng::GameObject* ball = shooter->ShotXParam(x);
         ASSERT_NE(ball, nullptr);
         const Ball* component = ball->GetComponent<Ball>();
         ASSERT_NE(component, nullptr);
         EXPECT_EQ(component->m_Type, Ball::TYPE::Red);
         EXPECT_NEAR(glm::distance(ball->transform().position(), from), 0.0f, 1e-6f);
+        // The shot is heard as the impulse it gives the ball, from the muzzle.
+        int shots = 0;
+        mm->m_moments.ReadSince(cursor, [&](const game::MachineMoment& m) {
+            ++shots;
+            EXPECT_EQ(m.kind, game::MachineMoment::Kind::Shot);
+            EXPECT_NEAR(m.impulse, 5.0f / 60.0f, 1e-6f);
+            EXPECT_NEAR(glm::distance(m.at, from), 0.0f, 1e-6f);
+        });
+        EXPECT_EQ(shots, 1);
         engine.StepFrame();
         const eng::Vec3 v = Launch(*ball);
         const eng::Vec3 aim = glm::normalize(eng::Vec3{x, 0.5f, 1.0f} - from);
@@ -167,7 +190,9 @@ TEST_F(ShooterTest, TapAimsAtTheTappedXAndTheTargetsHeightAndDepth) {
 
 TEST_F(ShooterTest, ShotWithEveryBallInPlayGivesNothing) {
     for (eng::GameObject* o : mm->m_ListBallObj) o->SetActive(true);
+    const uint64_t before = mm->m_moments.recorded();
     EXPECT_EQ(shooter->ShotXParam(1.0f), nullptr);
+    EXPECT_EQ(mm->m_moments.recorded(), before) << "no ball, no shot to hear";
 }
 
 TEST_F(ShooterTest, AutomaticFireOnlyInNormalStateAndPaysFromThePool) {

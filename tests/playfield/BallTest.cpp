@@ -1,9 +1,11 @@
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "PlayfieldTestSupport.h"
 #include "engine/components/MeshRenderer.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -85,7 +87,15 @@ TEST_F(BallTest, ZoneTagsMapToEventsAndWinningHolesStopTheBall) {
         SCOPED_TRACE(c.tag);
         reported.clear();
         ball->m_Rb->SetVelocity(moving);
+        uint64_t cursor = mm->m_moments.recorded();
         Enter(c.tag);
+        // Only the get areas are drops one hears, with the momentum the ball brought in.
+        const bool drop = c.event == Ball::EVENT::Get || c.event == Ball::EVENT::Get10;
+        ASSERT_EQ(mm->m_moments.recorded() - cursor, drop ? 1u : 0u);
+        mm->m_moments.ReadSince(cursor, [&](const game::MachineMoment& m) {
+            EXPECT_EQ(m.kind, game::MachineMoment::Kind::Drop);
+            EXPECT_NEAR(m.impulse, glm::length(moving), 1e-5f) << "a unit mass";
+        });
         if (!c.event) {
             EXPECT_TRUE(reported.empty());
             EXPECT_NEAR(glm::distance(Velocity(), moving), 0.0f, 1e-5f) << "only winning holes stop a ball";
@@ -97,6 +107,37 @@ TEST_F(BallTest, ZoneTagsMapToEventsAndWinningHolesStopTheBall) {
         const eng::Vec3 expected = c.stopsBall ? eng::kVec3Zero : moving;
         EXPECT_NEAR(glm::distance(reported[0].velocityAtReport, expected), 0.0f, 1e-5f);
     }
+}
+
+// A ball falling into a get area under gravity: its drop carries the momentum of the
+// fall it made, so a ball tumbling in from higher up sounds harder.
+TEST_F(BallTest, DropIntoAGetAreaCarriesTheMomentumOfTheFall) {
+    eng::GameObject& area = Build("GetArea", [](eng::GameObject& o) {
+        o.SetTag("GetArea");
+        o.AddComponent<eng::BoxCollider>().isTrigger = true;
+        o.transform().SetLocalScale({2.0f, 0.2f, 2.0f});
+        o.transform().SetPosition({5.0f, 0.0f, 0.0f});
+    });
+    const float g = -engine.physics().settings().gravity.y;
+    std::vector<float> impulses;
+    for (float height : {0.3f, 1.2f}) {
+        SCOPED_TRACE(height);
+        eng::GameObject& falling = MakeBall("Falling", 0.1f, {5.0f, 0.1f + 0.05f + height, 0.0f}, /*gravity=*/true);
+        uint64_t cursor = mm->m_moments.recorded();
+        Frames(60);
+        std::vector<game::MachineMoment> drops;
+        mm->m_moments.ReadSince(cursor, [&](const game::MachineMoment& m) { drops.push_back(m); });
+        ASSERT_EQ(drops.size(), 1u) << "one drop, on entry";
+        EXPECT_EQ(drops[0].kind, game::MachineMoment::Kind::Drop);
+        // Caught within two steps of reaching the area's top.
+        const float expected = 0.1f * std::sqrt(2.0f * g * height);
+        EXPECT_NEAR(drops[0].impulse, expected, 0.1f * g * 2.0f / 60.0f);
+        EXPECT_NEAR(drops[0].at.x, 5.0f, 0.01f);
+        impulses.push_back(drops[0].impulse);
+        falling.SetActive(false);
+    }
+    EXPECT_GT(impulses[1], impulses[0] * 1.7f) << "four times the height, twice the speed";
+    (void)area;
 }
 
 TEST_F(BallTest, JpcHoleIsReportedWithTheOldStateThenTheBallCarriesTheChance) {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "PlayfieldTestSupport.h"
 #include "engine/Log.h"
@@ -77,6 +78,39 @@ TEST_F(KuruunTest, HeldOrPausedWheelFreezesAndResumesWithoutAJump) {
     mm->m_nPause = false;
     Steps(k, 1);
     EXPECT_NEAR(k.transform().localEulerAngles().y, 24.0f, 1e-3f);
+}
+
+// A face goes round with its hole but reads the same way all the way round, on a
+// tilted wheel as on a level one.
+TEST_F(KuruunTest, FacesGoRoundWithTheirHolesKeepingTheirPose) {
+    for (const eng::Vec3& pose : {eng::Vec3{0.0f, 0.0f, 0.0f}, eng::Vec3{10.0f, 30.0f, 0.0f}}) {
+        SCOPED_TRACE(pose.x);
+        // Tilted as the machine tilts its wheels: by the frame it is mounted in.
+        eng::GameObject& mount = scene().CreateObject("Mount");
+        mount.transform().SetLocalEulerAngles(pose);
+        eng::GameObject& wheel = scene().CreateObject("FacedWheel", &mount);
+        wheel.SetActive(false);
+        Kuruun& k = wheel.AddComponent<Kuruun>();
+        k.m_spd = {0.0f, 1.5f, 0.0f};
+        std::vector<eng::Quat> startWorld;
+        for (float angle : {0.0f, 90.0f, 200.0f}) {
+            eng::GameObject& face = scene().CreateObject("Face", &wheel);
+            face.transform().SetLocalPosition({0.5f * std::sin(glm::radians(angle)), 0.0f, 0.5f * std::cos(glm::radians(angle))});
+            face.transform().SetLocalEulerAngles({0.0f, angle + 180.0f, 0.0f});
+            k.m_pImg.push_back(&face);
+            startWorld.push_back(face.transform().rotation());
+        }
+        const eng::Vec3 startPosition = k.m_pImg[0]->transform().position();
+        wheel.SetActive(true);
+        Frames(1);
+        Steps(k, 120);  // 180 degrees round
+        for (size_t i = 0; i < startWorld.size(); ++i)
+            EXPECT_NEAR(SameRotation(k.m_pImg[i]->transform().rotation(), startWorld[i]), 1.0f, 1e-5f) << "face " << i;
+        const eng::Vec3 centre = wheel.transform().position();
+        EXPECT_NEAR(glm::distance(k.m_pImg[0]->transform().position() - centre, centre - startPosition), 0.0f, 1e-4f)
+            << "half way round, on the far side";
+        mount.SetActive(false);
+    }
 }
 
 TEST_F(KuruunTest, DoesNothingBeforeItStarts) {

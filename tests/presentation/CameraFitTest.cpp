@@ -115,4 +115,36 @@ TEST_F(CameraFitTest, AdjusterScalesTheAngleOnlyOnScreensTallerThanTheBase) {
     }
 }
 
+// The game's main camera: letterboxed to the design's 9:16 first, then both fits of
+// its field of view. Each fits what the camera draws into, so none widens a picture the
+// letterbox has already given the design's ratio: every screen shows the same view as a
+// 9:16 phone (only smaller or larger), none a wider, shrunken one.
+TEST_F(CameraFitTest, LetterboxedMainCameraShowsTheDesignViewOnEveryScreen) {
+    for (const Device& d : {kPhone916, kTallPhone, kTablet34, Device{"1080x2400", 1080, 2400, {0, 0, 1080, 2400}}}) {
+        SCOPED_TRACE(d.name);
+        Use(d);
+        eng::GameObject& o = engine.scene().CreateObject("Main Camera");
+        o.SetActive(false);
+        eng::Camera& camera = o.AddComponent<eng::Camera>();
+        camera.fieldOfView = kSceneFov;
+        Camera3DAspectFix& fix = o.AddComponent<Camera3DAspectFix>();
+        fix.raiseWhenWide = 0.125f;
+        CameraAdjuster3D& adjuster = o.AddComponent<CameraAdjuster3D>();
+        adjuster.BaseAspectWidth = 9;
+        adjuster.BaseAspectHeight = 16;
+        o.AddComponent<MainCamera>();
+        o.SetActive(true);
+        EXPECT_NEAR(camera.aspect(), 9.0f / 16.0f, 1e-4f);
+        EXPECT_NEAR(camera.fieldOfView, kSceneFov, 1e-3f);
+        o.SetActive(false);
+    }
+    // Without the letterbox a tall phone's camera fills the screen, and the adjuster widens it.
+    Use(kTallPhone);
+    eng::Camera& full = FitCamera<CameraAdjuster3D>([](CameraAdjuster3D& a, eng::Camera&) {
+        a.BaseAspectWidth = 9;
+        a.BaseAspectHeight = 16;
+    });
+    EXPECT_NEAR(full.fieldOfView, kSceneFov * (2340.0f / 1080.0f) / (16.0f / 9.0f), 1e-3f);
+}
+
 }  // namespace

@@ -48,6 +48,38 @@ TEST_F(RefereeTest, AStepOfTheRefereeAllocatesNothing) {
               0u);
 }
 
+TEST_F(RefereeTest, BallsRestingInTheCarpetOrHeldForAChanceAreNotStuck) {
+    RefereeSettings settings;
+    settings.stuckSeconds = 2.0;
+    Watch(settings);
+    // Held in front of the pusher's face, where its strokes reach; then, somewhere
+    // no mechanism reaches, while a chance holds the wheels.
+    game::Ball* carpet = NewBall(1.0f, 0.1f, 0.6f);
+    game::Ball* wedged = NewBall(6.0f, 3.0f, 6.0f);
+    ASSERT_TRUE(carpet && wedged);
+    Step(1);
+    for (game::Ball* ball : {carpet, wedged}) {
+        auto* body = ball->GetComponent<eng::RigidBody>();
+        body->SetKinematic(true);
+        body->SetVelocity(eng::kVec3Zero);
+    }
+    // Reported as where they rest; other balls of the game may rest for two seconds too.
+    auto reported = [&](const char* at) {
+        int n = 0;
+        const nlohmann::json report = referee->ToJson();
+        for (const auto& v : report["first"])
+            n += v["kind"] == "ball_stuck" && v["detail"].get<std::string>().find(at) != std::string::npos;
+        return n;
+    };
+    mm->SetGameState(GS::JPC);
+    Step(4 * 60);
+    EXPECT_EQ(reported("6.00, 2.98, 6.00"), 0) << referee->ToJson().dump(1);
+    mm->SetGameState(GS::Nomal);
+    Step(4 * 60);
+    EXPECT_EQ(reported("6.00, 2.98, 6.00"), 1) << "the wedged ball, once the wheels turn again";
+    EXPECT_EQ(reported("1.00, 0.10, 0.60"), 0) << "the carpet ball";
+}
+
 // One fixture per rule: each breaks it the way a fault in the game would, and the
 // referee must name it.
 struct Breach;
@@ -128,17 +160,17 @@ const Breach kBreaches[] = {
          M::Mm(t).m_TMPWinRem->text = "Pay:7";
      },
      0.5},
-    {"APayoutBallWithNoFreeBallObject", Kind::PayoutBallMissing, nullptr,
+    {"APayoutBallThatFindsNoFreeBallObject", Kind::PayoutBallWaiting, [](RefereeSettings& s) { s.ballWaitLimit = 1.0; },
      [](RefereeTest& t) {
          // Every ball object in play, parked in a row over the field.
          int i = 0;
          while (game::Ball* ball = M::Ball(t, -2.5f + 0.01f * static_cast<float>(i % 500), 3.0f, -1.0f)) {
-             if (ball->m_Rb) ball->m_Rb->SetKinematic(true);
+             if (auto* body = ball->GetComponent<eng::RigidBody>()) body->SetKinematic(true);
              ++i;
          }
          M::Source(t).genLimit = 1;
      },
-     1.0},
+     2.0},
     {"ADeviceLeftOutInNormalPlay", Kind::DeviceOut, nullptr,
      [](RefereeTest& t) { game::StageSequences::SendMover(M::Mm(t).m_objRobotWin, true); }, 0.5},
     {"APushButtonOutsideItsState", Kind::PushButton, nullptr,

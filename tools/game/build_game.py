@@ -33,7 +33,7 @@ BALL_TYPES = ["Blue", "Red", "Purple", "Black", "Gold", "Green", "Blue_light", "
 BALL_PICTURES = ["blue", "red", "purple", "black", "orange", "green", "blue_L", "red_L", "purple_L", "black_L",
                  "orange_L", "green_L", "skelton", "red_L", "black_L"]
 # By Constants::Value::WinType; amounts without their own picture show the blank one.
-WIN_TYPE_PICTURES = ["odd50", "odd100", "odd200", "DMY", "DMY", "odd500", "odd1000", "odd2000", "JP", "SJP", "EXJP"]
+WIN_TYPE_PICTURES = ["odd50", "odd100", "odd200", "odd300", "odd400", "odd500", "odd1000", "odd2000", "JP", "SJP", "EXJP"]
 SE_CLIPS = ["GET_NOMAL", "GET_ColorBall", "GO_JPC", "GO_JPC_WIN", "GO_JPC_BLOCK", "GO_JPC_JP", "GO_JPC_SJPC",
             "GO_SJPC_SJP", "GO_SJPC_EXJPC", "GO_EXJPC_EXJP"]
 # The machine's own noises, played from the physics' contacts.
@@ -57,6 +57,7 @@ VIEW_TEXTURE = 256  # pixels a side
 # The world ranking's sub-panels that the controller places (their names in the panel file).
 RANKING_SUB_PANELS = ["Enter", "Wait", "Menu", "Mode", "Standard", "Multiple"]
 JP_HISTORY_ROWS = 10
+BUTTON_LABEL_MARGIN = 16  # canvas units of a button left free round its label
 RANKING_LIST_LEAST = 240  # canvas units of a ranking board's list on the shortest screen
 CHANCE_WALLS = 18
 
@@ -75,8 +76,8 @@ def assets():
         sprites["Ball_" + t] = sprite("Image/Ball/" + t, 128, 64)
     for t, picture in zip(BALL_TYPES, BALL_PICTURES):
         sprites["BallPicture_" + t] = sprite("Image/CustomItem/item_ball_" + picture, 128, 128)
-    for name in ["odd2", "odd3", "odd4", "odd5", "odd10", "odd50", "odd100", "odd200", "odd500", "odd1000", "odd2000",
-                 "JPC", "SJPC", "EXJPC", "JP", "SJP", "EXJP"]:
+    for name in ["odd2", "odd3", "odd4", "odd5", "odd10", "odd50", "odd100", "odd200", "odd300", "odd400", "odd500",
+                 "odd1000", "odd2000", "JPC", "SJPC", "EXJPC", "JP", "SJP", "EXJP"]:
         sprites[name] = sprite("Image/" + name, 256, 256)
     textures = {"Caution_JPC": "Image/Caution/JPC", "Caution_SJPC": "Image/Caution/SJPC",
                 "Caution_EXJPC": "Image/Caution/EXJPC"}
@@ -138,6 +139,10 @@ def main_camera(places):
             # On a tablet the play buttons and the banner take a fifth of the height: the
             # picture rises above them by an eighth (the front edge stands at a fifth).
             {"type": "Camera3DAspectFix", "baseWidth": 9, "baseHeight": 16, "raiseWhenWide": 0.125},
+            # Then the fits of the field of view, on the part of the screen the camera
+            # draws into: the design's own ratio, so a 16:9 phone's view stays as it was
+            # tuned; within the letterbox they leave the view as it is on every screen.
+            {"type": "CameraAdjuster3D", "BaseAspectWidth": 9, "BaseAspectHeight": 16},
             {"type": "MainCamera", "speed": 3.0,
              "NomalPos": nomal_pos, "NomalRotation": [38.0, 180.0, 0.0],
              "JPCPos": jpc_pos, "JPCRotation": jpc_rot,
@@ -225,7 +230,7 @@ def managers():
         {"type": "AudioSource", "playOnAwake": False, "loop": True},
     ]}
     physical = {"name": "PhysicalSounds", "components": [
-        dict({"type": "PhysicalSounds", "soundManager": "@SoundManager", "shooter": "@Machine/ShooterRig/Shooter"},
+        dict({"type": "PhysicalSounds", "soundManager": "@SoundManager", "mm": "@MainManager"},
              **{"clip" + n: "PHYS_" + n for n in PHYSICAL_CLIPS}),
         {"type": "AudioSource", "playOnAwake": False},
     ]}
@@ -304,7 +309,7 @@ def controller(machine):
         "m_JPRankingScroll": "@Canvas/PanelJPRanking/Scroll",
         "m_JPRankingContents": "@Canvas/PanelJPRanking/Scroll/Viewport/Contents",
         "m_objJPRankingEmpty": "@Canvas/PanelJPRanking/Empty",
-        "m_JPCounterContents": "@Canvas/PanelJPCounter/Contents",
+        "m_JPCounterContents": "@Canvas/PanelJPCounter/Scroll/Viewport/Contents",
         "m_spriteJPResultWinType": "@Canvas/PanelJPResult/WinType",
         "m_spriteJPResultBallType": "@Canvas/PanelJPResult/BallType",
     }
@@ -367,6 +372,19 @@ def row_template(name):
 # ---- the canvas ------------------------------------------------------------------
 
 
+def fit_button_labels(node):
+    """Shrinks a button's label to one line across the button (a full-width character is
+    about as wide as the font is large): a word broken over two lines reads badly."""
+    if any(c["type"] == "Button" for c in node["components"]):
+        width = next((c.get("sizeDelta", [0, 0])[0] for c in node["components"] if c["type"] == "RectTransform"), 0)
+        for child in node.get("children", []):
+            for c in child["components"]:
+                if c["type"] == "Text" and c.get("text") and width > 0:
+                    c["fontSize"] = min(c["fontSize"], int((width - BUTTON_LABEL_MARGIN) / len(c["text"])))
+    for child in node.get("children", []):
+        fit_button_labels(child)
+
+
 def world_ranking_panel():
     doc = machine_places.load_scene(RANKING_PANEL)
     canvas = next(o for o in doc["objects"] if o["name"] == "Canvas")
@@ -375,6 +393,11 @@ def world_ranking_panel():
     text = json.dumps(panel).replace('"@Controller"', '"@MainManager"')
     panel = json.loads(text)
     panel["active"] = False
+    # Opaque like every other panel: nothing of the play screen shows through its lists.
+    for c in panel["components"]:
+        if c["type"] == "Image":
+            c["color"] = c["color"][:3] + [1]
+    fit_button_labels(panel)
     # Placed by the controller over the play area, like the play panel and its
     # sub-panels: from the bottom centre of the panel above, at the common size.
     placed = [panel] + [c for c in panel.get("children", []) if c["name"] in RANKING_SUB_PANELS]

@@ -111,10 +111,17 @@ def play_panel():
     ])
 
 
+PAUSE_BLEED = 16  # canvas units the pause overlay reaches above the play panel
+
+
 def pause_overlay():
     """Shown while the game is paused: the field dimmed, a heading and two ways back."""
     resume = [0.85, 0.45, 0.2, 1]
-    return obj("PauseOverlay", stretch(), [{"type": "Image", "color": [0, 0, 0, 0.6], "raycastTarget": True}], [
+    # The dimming reaches a little past the panel's top: the panel is placed in whole
+    # units, and a window of another scale would leave the screen's top row undimmed.
+    cover = dict(stretch(), anchoredPosition=[0, PAUSE_BLEED / 2], sizeDelta=[0, PAUSE_BLEED])
+    return obj("PauseOverlay", stretch(), [], [
+        obj("Dim", cover, [{"type": "Image", "color": [0, 0, 0, 0.6], "raycastTarget": True}]),
         label("Heading", "ポーズ中", 64, rect(pos=(0, 120), size=(600, 96)), color=GOLD),
         button("BtnResumeCentre", "再開", "SetPause", rect(pos=(0, -40), size=(320, 110)), color=resume, font=44),
         button("BtnResume", "再開", "SetPause", rect(anchor=(1, 1), pos=(-8, -10), size=(112, 64)), color=resume,
@@ -239,8 +246,8 @@ def jp_result():
     ])
 
 
-def jp_ranking():
-    h = 840
+def scroll_list(h, top, size):
+    """A list of rows that scrolls up and down inside its box, the rows cut at its edges."""
     contents = obj("Contents", {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                 "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, [
         {"type": "VerticalLayoutGroup", "spacing": 6, "childAlignment": "UpperCenter", "childForceExpandHeight": False,
@@ -248,6 +255,13 @@ def jp_ranking():
         {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
     viewport = obj("Viewport", stretch(), [{"type": "Image", "color": [0, 0, 0, 0.25], "raycastTarget": True}],
                    [contents])
+    return obj("Scroll", at_box(h, top, size), [
+        {"type": "ScrollRect", "content": "@./Viewport/Contents", "viewport": "@./Viewport", "horizontal": False,
+         "vertical": True}], [viewport])
+
+
+def jp_ranking():
+    h = 840
     headings = obj("Headings", at_box(h, 96, (600, 40)), [], [
         label("Rank", "順位", 24, rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(4, 0), size=(86, 40)), color=DIM_TEXT),
         label("Kind", "当選", 24, rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(90, 0), size=(116, 40)), color=DIM_TEXT),
@@ -259,9 +273,7 @@ def jp_ranking():
                   at_box(h, 300, (560, 120)), color=DIM_TEXT, active=False)
     return modal("PanelJPRanking", "ジャックポット履歴", h, [
         headings,
-        obj("Scroll", at_box(h, 140, (600, 540)), [
-            {"type": "ScrollRect", "content": "@./Viewport/Contents", "viewport": "@./Viewport", "horizontal": False,
-             "vertical": True}], [viewport]),
+        scroll_list(h, 140, (600, 540)),
         empty,
         button("BtnTweet", "シェアする", "OnTouchTweetJPScore", at_box(h, h - 130, (260, 70), x=-140), font=28),
         button("BtnBack", "もどる", "OnClickJPRankingBack", at_box(h, h - 130, (260, 70), x=140), color=BACK_BUTTON),
@@ -270,10 +282,9 @@ def jp_ranking():
 
 def jp_counter():
     h = 840
+    # Every kind of result, then each kind by ball colour: far more rows than fit.
     return modal("PanelJPCounter", "チャンス統計", h, [
-        obj("Contents", at_box(h, 100, (600, 580)), [
-            {"type": "VerticalLayoutGroup", "spacing": 6, "childAlignment": "UpperCenter",
-             "childForceExpandHeight": False, "childControlHeight": False}]),
+        scroll_list(h, 100, (600, 580)),
         button("BtnBack", "もどる", "OnClickJPCounterBack", at_box(h, h - 130, (300, 70)), color=BACK_BUTTON),
     ])
 

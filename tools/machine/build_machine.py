@@ -84,6 +84,7 @@ LIFT_FIN_ANGLE = 215.0       # the lift's fin: balls leave beside it heading to 
 LIFT_TO_GATE = (0.0, 0.0, -1.0)  # from the lift's exit bin towards the gate
 LIFT_EXIT_RUN = 3.3          # from the lift to the gate; the lottery stands behind the payout dock
 SWITCH_TURN = 161.0          # the rail switch's turn during the splash payout: to the left
+SWITCH_FENCE_CLEAR = (7.0, 20.0)  # degrees of the switch's turn left open by its fence: at rest, turned
 RAIL_DIR = (1.0, 0.0, -0.35)  # from the gate towards Lot1
 LEFT_TURN_XZ = (-3.85, -4.55)  # where the left-hand returns turn forwards to the stage
 # Lot1's slots in the order they pass the low point: T through the centre to the
@@ -129,8 +130,8 @@ SJPC_LIFT_FIN_ANGLE = 123.0  # balls leave heading +x
 DOCK_X = 2.35
 DOCK_Z = (-3.55, -2.62)
 DOCK_FLOOR_Y = 1.2
-DOCK_SLOPE = 4.0
-DOCK_WALL = 0.75
+DOCK_SLOPE = 4.0             # degrees, falling towards the front edge: a payout rolls off it
+DOCK_WALL = 1.15             # up to the donut device's frame: a full load of 500 stands higher than 0.75
 DEVICE_RAISE = 2.6
 
 BALL_TYPES = ["Blue", "Red", "Purple", "Black", "Gold", "Green", "Blue_light", "Red_light", "Purple_light",
@@ -532,7 +533,12 @@ class Machine:
         shaft_end = (left_xz[0] - to_turn[0] * 0.16, left_turn[1] + 0.02, left_xz[1] - to_turn[2] * 0.16)
         shaft_bin_y = shaft_end[1] + 0.06 + math.tan(math.radians(6.0)) * shaft_run
         shaft_bottom = shaft_bin_y + 0.32  # the shaft's walls end above its bin's walls
-        lot.add(DropShaft("ReturnShaft", (shaft_xz[0], top_y, shaft_xz[1]), shaft_bottom, to_turn).build())
+        # The turned-aside rail runs in over the shaft's near wall: that wall ends below
+        # the rail's floor, or the balls queue on the rail against it and fall off its
+        # side when the switch turns back.
+        pivot = self.switch_pivot
+        lot.add(DropShaft("ReturnShaft", (shaft_xz[0], top_y, shaft_xz[1]), shaft_bottom, to_turn,
+                          feed_from=(pivot[0], pivot[2]), feed_top=tip[1] - 0.1).build())
         shaft_nodes = []
         self.slopes.append(("ShaftReturn", connect("ShaftReturn", (shaft_xz[0], shaft_bin_y + 0.3, shaft_xz[1]),
                                                     shaft_end, shaft_nodes)))
@@ -551,6 +557,7 @@ class Machine:
         lot.add(solid("ShaftBackstop", (shaft_xz[0] + away[0] * 0.2, (stop_low + stop_high) / 2, shaft_xz[1] + away[2] * 0.2),
                       (0.6, stop_high - stop_low, 0.04), rot=(0.0, math.degrees(math.atan2(away[0], away[2])), 0.0),
                       look="Glass"))
+        self.switch_fence(lot)
         nodes = []
         lcb_end = (left_xz[0] + 0.16 * normalize((lcb_out[0] - left_xz[0], 0.0, lcb_out[2] - left_xz[1]))[0], left_turn[1],
                    left_xz[1] + 0.16 * normalize((lcb_out[0] - left_xz[0], 0.0, lcb_out[2] - left_xz[1]))[2])
@@ -567,6 +574,25 @@ class Machine:
         add_to(lot, nodes)
         for name, p in (("ReturnSensorL", landing_l), ("ReturnSensorR", landing_r)):
             lot.add(zone(name, "Sensor_Return", add(p, (0.0, 0.12, 0.0)), (0.3, 0.2, 0.3)))
+
+    def switch_fence(self, lot):
+        """A fence round the arc the switch's tip sweeps between the rail to Lot1 and the
+        shaft, just beyond the tip: a ball that reaches the tip while the switch turns is
+        held there and carried round, instead of dropping off behind the lottery."""
+        pivot, tip_y = self.switch_pivot, self.switch_goal_tip()[1]
+        r, step = self.switch_len + 0.05, 10.0
+        # Open at the rest end for the way on to Lot1, at the other end over the shaft's mouth.
+        first = self.switch_yaw + SWITCH_FENCE_CLEAR[0]
+        last = self.switch_yaw + SWITCH_TURN - SWITCH_FENCE_CLEAR[1]
+        low, high = tip_y + 0.01, tip_y + 0.34
+        n = max(1, int(math.ceil((last - first) / step)))
+        span = (last - first) / n
+        for i in range(n):
+            a = math.radians(first + (i + 0.5) * span)
+            at = (pivot[0] + math.sin(a) * (r + 0.02), (low + high) / 2, pivot[2] + math.cos(a) * (r + 0.02))
+            width = 2.0 * r * math.tan(math.radians(span) / 2.0) + 0.02
+            lot.add(solid("SwitchFence%d" % i, at, (width, high - low, 0.04), rot=(0.0, math.degrees(a), 0.0),
+                          look="Glass"))
 
     # ---- the chances ----
     def chances(self):
@@ -729,7 +755,7 @@ class Machine:
         z0, z1 = DOCK_Z
         depth = z1 - z0
         mid_z = (z0 + z1) / 2
-        dock = Node("PayoutDock", pos=(0.0, DOCK_FLOOR_Y, mid_z), rot=(-DOCK_SLOPE, 0.0, 0.0))
+        dock = Node("PayoutDock", pos=(0.0, DOCK_FLOOR_Y, mid_z), rot=(DOCK_SLOPE, 0.0, 0.0))
         dock.add(solid("Floor", (0.0, -0.04, 0.0), (2 * DOCK_X + 0.1, 0.08, depth), look="Stage"))
         dock.add(solid("Back", (0.0, DOCK_WALL / 2, -depth / 2 - 0.03), (2 * DOCK_X + 0.1, DOCK_WALL, 0.06), look="Frame"))
         for side, x in (("L", -DOCK_X - 0.03), ("R", DOCK_X + 0.03)):
@@ -758,20 +784,27 @@ class Machine:
         robot = Node("RobotWin", pos=robot_rest, components=[
             {"type": "MoveLerpMng", "_targetPos": list(robot_goal), "speed": 1.6, "_hasChild": True}])
         robot.add(solid("Frame", (0.0, 1.25, 0.0), (2 * DOCK_X + 0.3, 0.08, depth + 0.2), look="Robot"))
+        # The plate stands from a ball's middle up to the walls' top, so that no ball
+        # of a full load falls over it.
+        plate_h = DOCK_WALL - 0.1
         pusher = Node("RobotWinPusher", pos=(0.0, 0.4, -depth / 2 + 0.08), components=[
             {"type": "MoveLerpMng", "_targetPos": [0.0, 0.4, depth / 2 + 0.02], "speed": 0.6}],
-            children=[solid("Plate", (0.0, 0.0, 0.0), (2 * DOCK_X - 0.04, 0.7, 0.06), look="Robot")])
+            children=[solid("Plate", (0.0, plate_h / 2 - 0.35, 0.0), (2 * DOCK_X - 0.04, plate_h, 0.06), look="Robot")])
         robot.add(pusher)
+        # The sources ride on the pusher, just in front of its plate: every ball lands
+        # where the stroke sweeps it out, the held-back part released during the push
+        # included (from sources over the middle those balls fell behind the plate and
+        # stayed on the dock).
         sources = []
         for i in range(10):
             x = -DOCK_X + 0.25 + (2 * DOCK_X - 0.5) * i / 9.0
             name = "RobotWinSource%d" % i
-            robot.add(Node(name, pos=(x, 1.05, 0.05), components=[
+            pusher.add(Node(name, pos=(x, 0.55, 0.2), components=[
                 {"type": "BallSource", "genInterval": 6.0, "genLimit": 0, "ballType": 0, "_mode": 0}]))
-            sources.append(self.path("Machine", "Payout", "RobotWin", name))
+            sources.append(self.path("Machine", "Payout", "RobotWin", "RobotWinPusher", name))
         # A lamp bar that runs along the device; held while the device moves.
         lamp = Node("RobotWinLampRail", pos=(0.0, 1.32, 0.0))
-        lamp.add(Node("Lamp", pos=(-DOCK_X, 0.0, 0.0), components=[
+        lamp.add(Node("Lamp", pos=(-DOCK_X / 2, 0.0, 0.0), components=[
             {"type": "SimpleMoveLoopObj", "_loopTime": 240.0, "_posSpd": [2 * DOCK_X / 240.0, 0.0, 0.0],
              "m_ObjParent": "@Machine/Payout/RobotWin/RobotWinLampRail"}],
             children=[Node("Bulb", scale=(0.12, 0.06, 0.12), components=[
@@ -790,7 +823,8 @@ class Machine:
             {"type": "MoveLerpMng", "_targetPos": list(splash_goal), "speed": 1.6, "_hasChild": True}])
         sp.add(solid("Hood", (0.0, 0.3, 0.0), (2 * DOCK_X, 0.08, 0.5), look="Splash"))
         rail = Node("NozzleRail", pos=(0.0, 0.0, 0.0))
-        nozzle = Node("Nozzle", pos=(-0.6, 0.0, 0.0), components=[
+        # The nozzle runs from twice its start to its start plus the run: -0.6 to 0.6.
+        nozzle = Node("Nozzle", pos=(-0.3, 0.0, 0.0), components=[
             {"type": "SimpleMoveLoopObj", "_loopTime": 150.0, "_posSpd": [1.2 / 150.0, 0.0, 0.0],
              "m_ObjParent": "@Machine/Payout/SplashWin/NozzleRail"}])
         sp_sources = []

@@ -32,7 +32,10 @@ FEED_R = 0.22        # the feed chute's centre line passes the axis this close
 FEED_WIDTH = 0.24
 FEED_WALL = 0.3
 FEED_END_R = 0.4     # the feed chute's walls end this far from the axis
-GUARD_T = 0.06       # the feed's outer guard along the tube
+GUARD_T = 0.16       # the feed's guards by the tube: no squeeze presses a ball through
+GUARD_TOP = 0.7      # their tops above the sump floor: over a ball riding on another
+GUARD_RUN = 0.18     # how far back along the feed's walls they reach: to the cabinet's side wall
+ENTRY_TOP = 0.5      # the entry opening's top above the sump floor: a ball riding on another passes under
 SEGMENTS_PER_TURN = 24
 SCOOP_RISE = 0.04    # the bottom half turn rises only this much
 STAVES = 24
@@ -70,6 +73,15 @@ class ScrewLift:
         p = (base[0] - tangent[0] * s, 0.02, base[2] - tangent[2] * s)
         return self.frame.to_world(p), tangent
 
+    def tube_meeting_angle(self, offset):
+        """The angle (local, degrees) at which a line parallel to the feed, `offset` from
+        the axis on the feed's side, meets the tube's inner face on its way in."""
+        t = math.radians(self.entry_angle)
+        base = polar(offset, self.entry_angle, 0.0)
+        s = math.sqrt(TUBE_R ** 2 - offset ** 2)
+        cross = (base[0] - math.cos(t) * s, base[2] + math.sin(t) * s)
+        return math.degrees(math.atan2(cross[0], cross[1]))
+
     def exit_start(self):
         """Where balls leave the tube (world) and the way they fly: outwards beside the
         fin, carried on round by the turn."""
@@ -91,18 +103,24 @@ class ScrewLift:
         run = math.sqrt((a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2 + (a[2] - b[2]) ** 2)
         nodes.append(Node(name + "Apron", pos=mid, rot=heading((b[0] - a[0], b[1] - a[1], b[2] - a[2])), children=[
             solid("Floor", (0.0, -0.02, 0.0), (width + 0.08, 0.04, run + 0.02), look="Rail", surface="Rail")]))
-        # The outer wall runs on along the tube, never inside it: a ball that the helix
-        # pushes back out stays on the feed and rolls in again.
+        # Tall, thick guards stand on both walls' last stretch: a ball riding on another
+        # in a full queue is lifted with it into the tube's opening, never squeezed out
+        # over or through a wall. They stay outside the tube, clear of the helix's sweep.
         radial = polar(1.0, self.entry_angle, 0.0)
         s_end = math.sqrt(FEED_END_R ** 2 - FEED_R ** 2)
-        # It ends where its inner face meets the tube's outside: any further on it stood
-        # inside the helix's sweep, which pressed balls through it.
-        face = FEED_R + width / 2
-        s_from, s_to = s_end + 0.05, math.sqrt(max(0.0, (TUBE_R + TUBE_T) ** 2 - face ** 2)) - 0.01
-        along = (s_from + s_to) / 2
-        off = width / 2 + GUARD_T / 2
-        g = (base[0] + radial[0] * off - t[0] * along, entry[1] + 0.16, base[2] + radial[2] * off - t[2] * along)
-        nodes.append(solid(name + "Guard", g, (GUARD_T, 0.34, s_from - s_to), rot=heading(t), look="Glass"))
+        # The outer one runs on to where its inner face meets the tube's inner face, so
+        # that no edge of the tube stands across the outer lane of the feed.
+        outer = FEED_R + width / 2
+        s_outer = math.sqrt(max(0.0, TUBE_R ** 2 - outer ** 2))
+        # The inner one stands beside the feed's axis side: it ends before the tube.
+        s_inner = TUBE_R + TUBE_T
+        for side, sign, s_to in (("Guard", 1.0, s_outer), ("GuardInner", -1.0, s_inner)):
+            s_from = s_end + GUARD_RUN
+            along = (s_from + s_to) / 2
+            off = sign * (width / 2 + GUARD_T / 2)
+            g = (base[0] + radial[0] * off - t[0] * along, self.frame.origin[1] + GUARD_TOP / 2,
+                 base[2] + radial[2] * off - t[2] * along)
+            nodes.append(solid(name + side, g, (GUARD_T, GUARD_TOP, s_from - s_to), rot=heading(t), look="Glass"))
         return nodes
 
     # ---- build ----
@@ -175,19 +193,20 @@ class ScrewLift:
         step = 360.0 / STAVES
         r = TUBE_R + TUBE_T / 2
         width = 2 * (TUBE_R + TUBE_T) * math.tan(math.radians(step / 2)) + 0.004
-        t = math.radians(self.entry_angle)
-        base = polar(FEED_R, self.entry_angle, 0.0)
-        s = math.sqrt(TUBE_R ** 2 - FEED_R ** 2)
-        cross = (base[0] - math.cos(t) * s, base[2] + math.sin(t) * s)
-        cross_angle = math.degrees(math.atan2(cross[0], cross[1]))
-        rail_h = self.rail_top - self.bottom
-        openings = [(cross_angle, -0.05, 0.3), (self.exit_angle + 6.0, self.top - self.bottom - EXIT_DROP - 0.02, top)]
+        # The entry opening spans the feed from wall to wall where their faces meet the
+        # tube: a stave standing into the feed's outer lane made a corner that pressed
+        # balls against the outer guard.
+        wall_angles = [self.tube_meeting_angle(FEED_R + sign * FEED_WIDTH / 2) for sign in (-1.0, 1.0)]
+        entry_centre = sum(wall_angles) / 2
+        entry_half = abs(wall_angles[1] - wall_angles[0]) / 2
+        openings = [(entry_centre, entry_half, -0.05, ENTRY_TOP),
+                    (self.exit_angle + 6.0, OPENING_HALF, self.top - self.bottom - EXIT_DROP - 0.02, top)]
         for i in range(STAVES):
             phi = step * (i + 0.5)
             spans = [(-0.05, top)]
-            for centre, low, high in openings:
+            for centre, half, low, high in openings:
                 d = (phi - centre + 180.0) % 360.0 - 180.0
-                if abs(d) < OPENING_HALF:
+                if abs(d) < half:
                     cut = []
                     for a, b in spans:
                         if b <= low or a >= high:

@@ -80,26 +80,47 @@ def connect(name, outlet, target, parent_nodes, bin_size=0.5, drop=0.3, zones=()
 
 class DropShaft:
     """A square shaft that balls fall down, onto a catch bin at its foot. Baffles
-    inside, leaning to alternate sides, break the fall into short drops."""
+    inside, leaning to alternate sides, break the fall into short drops. The wall
+    facing `feed_from` (a world xz point) can end lower, at `feed_top`, for a rail
+    that runs in over it."""
 
     BAFFLE_EVERY = 0.7
 
-    def __init__(self, name, top, bottom_y, direction, inner=0.5):
+    def __init__(self, name, top, bottom_y, direction, inner=0.5, feed_from=None, feed_top=None):
         self.name = name
         self.top = top
         self.bottom_y = bottom_y
         self.direction = direction
         self.inner = inner
+        self.feed_from = feed_from
+        self.feed_top = feed_top
+
+    def feed_wall(self):
+        """The wall's name whose outer face looks towards `feed_from`, or None."""
+        if self.feed_from is None:
+            return None
+        yaw = yaw_of(self.direction)
+        dx, dz = self.feed_from[0] - self.top[0], self.feed_from[1] - self.top[2]
+        # World to the shaft's local frame: the turn about y undone.
+        r = math.radians(-yaw)
+        lx, lz = dx * math.cos(r) + dz * math.sin(r), -dx * math.sin(r) + dz * math.cos(r)
+        if abs(lx) > abs(lz):
+            return "E" if lx > 0 else "W"
+        return "S" if lz > 0 else "N"
 
     def build(self):
         x, y, z = self.top
         h = y - self.bottom_y
         node = Node(self.name, pos=(x, self.bottom_y, z), rot=(0.0, yaw_of(self.direction), 0.0))
         s, t = self.inner, 0.04
+        low = self.feed_wall()
         for nm, p, size in (("N", (0, h / 2 + 0.1, -s / 2 - t / 2), (s + 2 * t, h, t)),
                             ("S", (0, h / 2 + 0.1, s / 2 + t / 2), (s + 2 * t, h, t)),
                             ("W", (-s / 2 - t / 2, h / 2 + 0.1, 0), (t, h, s)),
                             ("E", (s / 2 + t / 2, h / 2 + 0.1, 0), (t, h, s))):
+            if nm == low:
+                wall_h = self.feed_top - self.bottom_y - 0.1
+                p, size = (p[0], wall_h / 2 + 0.1, p[2]), (size[0], wall_h, size[2])
             node.add(solid("Wall" + nm, p, size, look="Glass"))
         n = int((h - 0.6) / self.BAFFLE_EVERY)
         length = s * 0.55

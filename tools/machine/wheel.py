@@ -277,13 +277,15 @@ class Wheel:
         return root
 
     def face(self, k, slot):
-        """A picture on the hub's edge in front of slot k; drawn only, nothing meets it."""
+        """A picture on the hub's edge in front of slot k; drawn only, nothing meets it.
+        It reads upright from the front of the machine (+z), its top towards the back,
+        and the wheel turns it back as it goes round so that it reads so everywhere."""
         picture = face_of(slot)
         if not picture:
             return None
         size = min(FACE_SIZE, 0.8 * 2 * math.pi * self.r_in / self.n, 0.8 * self.r_in)
         centre = self.slot_angle(k)
-        return Node("S%02d_Face" % k, pos=polar(self.r_in - size / 2 - 0.01, centre, 0.003), rot=(0.0, centre + 180.0, 0.0),
+        return Node("S%02d_Face" % k, pos=polar(self.r_in - size / 2 - 0.01, centre, 0.003), rot=(0.0, 180.0 - self.yaw, 0.0),
                     scale=(size, 0.004, size),
                     components=[{"type": "MeshRenderer", "mesh": "UnitBox", "sharedMaterials": ["Face_" + picture]}])
 
