@@ -10,7 +10,7 @@ struct HarnessSettings {
     int autoLevel = 0;                // 0 (off) to 7, the controller's automatic fire levels
     std::string debugSource;          // "JPC", "SJPC", "SJPCStep2" or "EXJPC"; empty for none
     int trials = 0;                   // debug-source balls to fire, one at a time
-    double trialTimeout = 60.0;       // seconds a trial ball may take to reach a result hole
+    double trialTimeout = 150.0;      // seconds a trial ball may take to reach a result hole: a carried turn of the slowest wheels takes a minute
     double trialGap = 1.0;            // quiet seconds before the next trial ball
     // Up to this many seconds more, drawn from the seed: balls that come at one fixed
     // beat meet a carrier wheel at the same few phases and sample only a few holes.

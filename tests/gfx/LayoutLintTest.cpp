@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/components/Canvas.h"
@@ -14,6 +15,8 @@
 #include "engine/gfx/FontFace.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiTree.h"
+#include "engine/window/ScreenFit.h"
+#include "engine/window/WindowOptions.h"
 #include "menus/PanelBallPusher.h"
 #include "tests/game/GameSceneFixture.h"
 
@@ -25,18 +28,29 @@
 namespace {
 
 struct Screen {
-    const char* name;
-    int width, height;  // pixels
+    std::string name;
+    int width, height;  // the game's pixels
     int safeTop, safeBottom;
+    int windowWidth = 0, windowHeight = 0;  // a desktop window the game stands in, if any
 };
 
-// The phone presets of the windowed game, and a landscape desktop window, where the
-// portrait game stands pillarboxed at the window's height.
-const Screen kScreens[] = {
-    {"hd", 720, 1280, 0, 0},          {"fhd", 1080, 1920, 0, 0},     {"notch", 1080, 2340, 90, 0},
-    {"tall", 1080, 2400, 110, 63},    {"tablet", 1536, 2048, 0, 0},  {"small", 480, 854, 0, 0},
-    {"landscape 1280x720", 405, 720, 0, 0},
-};
+// The phone presets of the windowed game, and desktop windows of the landscape shapes
+// people use, where the game takes the screen the window fit gives it: the portrait
+// game pillarboxed at the window's height.
+std::vector<Screen> Screens() {
+    std::vector<Screen> screens;
+    for (const eng::PhonePreset& p : eng::WindowOptions::Presets())
+        screens.push_back({p.name, p.width, p.height, p.safeTop, p.safeBottom});
+    const eng::WindowOptions defaults;
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1366, 705}}) {
+        const eng::Vec2 game = eng::ScreenFit::GameSizeIn(
+            {static_cast<float>(defaults.width), static_cast<float>(defaults.height)},
+            {static_cast<float>(w), static_cast<float>(h)});
+        screens.push_back({"window " + std::to_string(w) + "x" + std::to_string(h), static_cast<int>(game.x),
+                           static_cast<int>(game.y), 0, 0, w, h});
+    }
+    return screens;
+}
 
 // Texts the game writes during play, at their longest.
 const std::map<std::string, std::string> kLongest = {
@@ -110,6 +124,13 @@ protected:
 
 TEST_P(LayoutLint, EveryPanelFitsTheScreenItsSafeAreaAndItsBoxes) {
     const Screen& s = GetParam();
+    if (s.windowWidth > 0) {
+        // What the window shows: the game at the window's full height, bars beside it.
+        const eng::Vec2 window{static_cast<float>(s.windowWidth), static_cast<float>(s.windowHeight)};
+        const eng::Rect placed = eng::ScreenFit::Placement({static_cast<float>(s.width), static_cast<float>(s.height)}, window);
+        ASSERT_EQ(placed.height, window.y);
+        ASSERT_GT(placed.x, 0.0f);
+    }
     screen = eng::ScreenInfo{s.width, s.height, 320.0f,
                              {0, static_cast<float>(s.safeBottom), static_cast<float>(s.width),
                               static_cast<float>(s.height - s.safeTop - s.safeBottom)}};
@@ -143,7 +164,7 @@ TEST_P(LayoutLint, EveryPanelFitsTheScreenItsSafeAreaAndItsBoxes) {
     EXPECT_TRUE(faults.empty()) << s.name << ":" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutLint, ::testing::ValuesIn(kScreens), [](const auto& param) {
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutLint, ::testing::ValuesIn(Screens()), [](const auto& param) {
     std::string name = param.param.name;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

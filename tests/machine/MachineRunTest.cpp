@@ -5,9 +5,11 @@
 // the chance wheels carry a ball round before it drops.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/runner/SimOptions.h"
 #include "app/runner/SimRunner.h"
@@ -29,6 +31,15 @@ demo::SimReport RunOk(const demo::SimOptions& o) {
     EXPECT_EQ(r.controller, "harness");
     EXPECT_TRUE(r.machine.is_object());
     return r;
+}
+
+// Trials that drop their ball at `at` (world), each followed until its timeout.
+demo::SimOptions ProbeOptions(const float (&at)[3], int trials) {
+    demo::SimOptions o = MachineOptions(1.0);
+    o.probe = true;
+    for (int i = 0; i < 3; ++i) o.probeAt[i] = at[i];
+    o.trials = trials;
+    return o;
 }
 
 int64_t Zone(const demo::SimReport& r, const std::string& tag) {
@@ -71,6 +82,7 @@ struct SourceCase {
     const char* source;
     int trials;
     std::set<std::string> results;  // the result tags of the wheel the source feeds
+    double longest;                 // seconds: the slowest carried turns on the way to a result
 };
 
 class DebugSourceTest : public ::testing::TestWithParam<SourceCase> {};
@@ -84,7 +96,7 @@ TEST_P(DebugSourceTest, EveryBallReachesAResultHoleOfItsWheel) {
     const demo::SimReport r = RunOk(o);
     EXPECT_EQ(r.machine["trials"].get<int>(), c.trials);
     EXPECT_EQ(r.machine["reached"].get<int>(), c.trials) << r.machine["lost"].dump();
-    EXPECT_LT(r.machine["seconds_to_result_max"].get<double>(), 60.0);
+    EXPECT_LT(r.machine["seconds_to_result_max"].get<double>(), c.longest);
     for (const auto& [tag, count] : r.machine["holes"].items()) {
         EXPECT_TRUE(c.results.count(tag)) << tag << " is not a result hole of the " << c.source << " wheel";
         EXPECT_GT(count.get<int64_t>(), 0);
@@ -95,10 +107,12 @@ TEST_P(DebugSourceTest, EveryBallReachesAResultHoleOfItsWheel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Machine, DebugSourceTest,
-    ::testing::Values(SourceCase{"JPC", 8, {"JPC_JP", "JPC_SJPC", "JPC_Win100", "JPC_Keep"}},
-                      SourceCase{"SJPC", 2, {"SJP_Win200", "SJP_Win300", "SJP_Win400", "SJP_Win500", "SJP_Step2"}},
-                      SourceCase{"SJPCStep2", 8, {"SJPC_SJP", "SJP_EXJPC", "SJP_Win300", "SJP_Win400", "SJP_Win500"}},
-                      SourceCase{"EXJPC", 4, {"EXJPC_Win1000", "EXJPC_Win2000", "EXJPC_EXJP"}}),
+    ::testing::Values(SourceCase{"JPC", 8, {"JPC_JP", "JPC_SJPC", "JPC_Win100", "JPC_Keep"}, 60.0},
+                      SourceCase{"SJPC", 2, {"SJP_Win200", "SJP_Win300", "SJP_Win400", "SJP_Win500", "SJP_Step2"}, 60.0},
+                      SourceCase{"SJPCStep2", 8, {"SJPC_SJP", "SJP_EXJPC", "SJP_Win300", "SJP_Win400", "SJP_Win500"},
+                                 60.0},
+                      // A turn of the 1000 or 2000 wheel, then perhaps one of the EXJP wheel.
+                      SourceCase{"EXJPC", 4, {"EXJPC_Win1000", "EXJPC_Win2000", "EXJPC_EXJP"}, 140.0}),
     [](const ::testing::TestParamInfo<SourceCase>& p) { return std::string(p.param.source); });
 
 // Balls that get behind the pusher (off the pocket chute, off the back of the table)
@@ -112,12 +126,7 @@ class BehindThePusherTest : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(BehindThePusherTest, ABallDroppedThereIsLostOverTheBack) {
     const DropCase& c = GetParam();
-    demo::SimOptions o = MachineOptions(1.0);
-    o.probe = true;
-    o.probeAt[0] = c.at[0];
-    o.probeAt[1] = c.at[1];
-    o.probeAt[2] = c.at[2];
-    o.trials = 2;
+    demo::SimOptions o = ProbeOptions(c.at, 2);
     const demo::SimReport r = RunOk(o);
     EXPECT_EQ(Zone(r, "DeleteArea"), 2) << r.machine["zones"].dump();
     EXPECT_EQ(r.machine["escaped"].get<int64_t>(), 0) << "lost into the back zone, not out of the machine";
@@ -127,6 +136,30 @@ INSTANTIATE_TEST_SUITE_P(Machine, BehindThePusherTest,
                          ::testing::Values(DropCase{"LeftCorner", {-2.85f, 0.15f, -2.05f}},
                                            DropCase{"Middle", {0.0f, 0.15f, -2.05f}},
                                            DropCase{"RightCornerUnderTheStage", {2.88f, 0.15f, -2.45f}}),
+                         [](const ::testing::TestParamInfo<DropCase>& p) { return std::string(p.param.where); });
+
+// Beside a pocket the ball rolls down the stage on its own side, the rail turning it
+// outwards: nothing under the stage may stand up through its top, where a ridge held
+// balls back for good or turned them into the middle.
+class OnTheStageTest : public ::testing::TestWithParam<DropCase> {};
+
+TEST_P(OnTheStageTest, ABallDroppedThereRollsOffTheStage) {
+    const DropCase& c = GetParam();
+    demo::SimOptions o = ProbeOptions(c.at, 1);
+    o.noLottery = true;
+    const demo::SimReport r = RunOk(o);
+    ASSERT_EQ(r.machine["lost"].size(), 1u) << r.machine.dump();
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    ASSERT_EQ(std::sscanf(r.machine["lost"][0].get<std::string>().c_str(), "lost at (%f, %f, %f)", &x, &y, &z), 3);
+    EXPECT_LT(y, 0.3f) << "the ball ended at (" << x << ", " << y << ", " << z << "), not on the field";
+    EXPECT_GT(x * (c.at[0] > 0.0f ? 1.0f : -1.0f), 1.4f) << "the ball ended at x " << x << ", nearer the middle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Machine, OnTheStageTest,
+                         ::testing::Values(DropCase{"BesideTheRightPocket", {1.5f, 0.95f, -2.2f}},
+                                           DropCase{"BesideTheLeftPocket", {-1.5f, 0.95f, -2.2f}},
+                                           DropCase{"OverTheChutesRightEnd", {1.62f, 0.95f, -1.99f}},
+                                           DropCase{"InFrontOfTheRightRail", {1.45f, 0.95f, -2.3f}}),
                          [](const ::testing::TestParamInfo<DropCase>& p) { return std::string(p.param.where); });
 
 
@@ -142,12 +175,7 @@ class FieldRestTest : public ::testing::TestWithParam<RestCase> {};
 
 TEST_P(FieldRestTest, ADroppedBallComesToRestWithinFiveSeconds) {
     const RestCase& c = GetParam();
-    demo::SimOptions o = MachineOptions(1.0);
-    o.probe = true;
-    o.probeAt[0] = c.at[0];
-    o.probeAt[1] = c.at[1];
-    o.probeAt[2] = c.at[2];
-    o.trials = 2;
+    demo::SimOptions o = ProbeOptions(c.at, 2);
     o.seed = 3;
     const demo::SimReport r = RunOk(o);
     const auto& rest = r.machine["rest"];
@@ -173,17 +201,42 @@ TEST(MachineRunTest, TheCarpetRestsAtThePushersFrontDeadPoint) {
     EXPECT_GT(Zone(r, "GetArea"), 0) << "the strokes push its front over the edge";
 }
 
-TEST(MachineRunTest, AChanceBallRidesTheJpcWheelRoundBeforeItDrops) {
+// A chance ball rides its wheel nearly a whole turn before it drops, on every carrier.
+struct RideCase {
+    const char* name;
+    const char* source;
+    uint64_t seed;
+    int trials;
+    std::vector<std::string> wheels;  // the wheels these trials' balls ride
+    double shortest, longest;         // seconds on a wheel
+};
+
+class ChanceRideTest : public ::testing::TestWithParam<RideCase> {};
+
+TEST_P(ChanceRideTest, TheBallRidesItsWheelRoundBeforeItDrops) {
+    const RideCase& c = GetParam();
     demo::SimOptions o = MachineOptions(1.0);
-    o.debugSource = "JPC";
-    o.trials = 3;
-    o.seed = 2;
+    o.debugSource = c.source;
+    o.trials = c.trials;
+    o.seed = c.seed;
     const demo::SimReport r = RunOk(o);
-    const auto& wheel = r.machine["by_wheel"]["JPC_kuruun"];
-    ASSERT_TRUE(wheel.is_object()) << r.machine["by_wheel"].dump();
-    EXPECT_GT(wheel["turns_min"].get<double>(), 0.8) << wheel.dump();
-    EXPECT_GE(wheel["seconds_on_wheel_min"].get<double>(), 5.0) << wheel.dump();
-    EXPECT_LE(wheel["seconds_on_wheel_max"].get<double>(), 20.0) << wheel.dump();
+    for (const std::string& name : c.wheels) {
+        const auto& wheel = r.machine["by_wheel"][name];
+        ASSERT_TRUE(wheel.is_object()) << name << ": " << r.machine["by_wheel"].dump();
+        EXPECT_GT(wheel["turns_min"].get<double>(), 0.8) << name << ": " << wheel.dump();
+        EXPECT_GE(wheel["seconds_on_wheel_min"].get<double>(), c.shortest) << name << ": " << wheel.dump();
+        EXPECT_LE(wheel["seconds_on_wheel_max"].get<double>(), c.longest) << name << ": " << wheel.dump();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Machine, ChanceRideTest,
+    ::testing::Values(RideCase{"Jpc", "JPC", 2, 3, {"JPC_kuruun"}, 5.0, 20.0},
+                      // The EXJPC wheels turn slowly: a turn takes most of a minute.
+                      RideCase{"Exjpc1000And2000", "EXJPC", 2, 4, {"EXJP_kuruun_win1000", "EXJP_kuruun_win2000"}, 20.0,
+                               70.0},
+                      RideCase{"ExjpcOnToTheExjpWheel", "EXJPC", 3, 4, {"EXJP_kuruun_win1000", "EXJP_kuruun_EXJP"},
+                               20.0, 70.0}),
+    [](const ::testing::TestParamInfo<RideCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

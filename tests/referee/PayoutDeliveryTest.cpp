@@ -66,7 +66,7 @@ const Payout kPayouts[] = {
     {"AJackpotSplashOfNineHundred", true, 900, 3},
     {"ADonutOfThreeHundredUnderFastFire", false, 300, 7},
     // A full load on the dock, and the rest released while the plate pushes.
-    {"ADonutWithAHeldBackPart", false, 700, 3},
+    {"ADonutWithAHeldBackPart", false, 800, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Payouts, PayoutDeliveryTest, ::testing::ValuesIn(kPayouts),

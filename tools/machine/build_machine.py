@@ -17,7 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from geometry import Frame, add, length, normalize, polar, sub  # noqa: E402
-from lift import FEED_R, ScrewLift  # noqa: E402
+from lift import FEED_R, FEED_WALL, FEED_WIDTH, ScrewLift  # noqa: E402
 from parts import CatchBin, DropShaft, LiftGate, connect, plate_with_openings  # noqa: E402
 from scene import Node, beam, chute, cylinder, solid, zone  # noqa: E402
 import wheel  # noqa: E402
@@ -66,6 +66,14 @@ STAGE_T = 0.06
 STAGE_LIP = 0.12             # balls shot past it are lost over the back
 CHECK_POCKETS = [(-1.3, -1.95), (1.3, -1.95)]  # openings into the lift, (x, z)
 CHECK_POCKET_HALF = 0.106    # a ball is 0.2 across; narrower pockets feed the lottery less
+# A rail upslope of each pocket turns the balls rolling straight down the pocket's line
+# aside, so that a shot landing in that line feeds the pocket little more than one that
+# the pile or the catcher turns towards it.
+CHECK_GUARD_IN = 0.02        # the rail's upslope end, from the pocket's centre towards the middle
+CHECK_GUARD_OUT = 0.24       # its downslope end, from the pocket's centre away from the middle
+CHECK_GUARD_REACH = 0.3      # its upslope end lies this far upslope of the pocket's centre
+CHECK_GUARD_END = -0.12      # its downslope end this far (beside the pocket: negative)
+CHECK_GUARD_H = 0.12         # above a rolling ball's centre
 TONGUE_HALF_W = 0.06         # narrow ledge in the front centre; its tip drops into GetArea10
 TONGUE_LENGTH = 0.3
 
@@ -90,7 +98,7 @@ LEFT_TURN_XZ = (-3.85, -4.55)  # where the left-hand returns turn forwards to th
 # Lot1's slots in the order they pass the low point: T through the centre to the
 # coloured-ball wheel, N over the rim to Lot2, the wheel of the JPC hole. The share of
 # N sets how often a chance comes.
-LOT1_ORDER = "TN" * 6
+LOT1_ORDER = "TNN" * 4
 # Lot2's slots in the order they pass the low point: n a plain notch back to the field,
 # r / p a notch through a recolour gate (red, purple), R P B G a colour cup, T the way
 # to the JPC wheel. The share of T sets how often a chance comes.
@@ -131,7 +139,7 @@ DOCK_X = 2.35
 DOCK_Z = (-3.55, -2.62)
 DOCK_FLOOR_Y = 1.2
 DOCK_SLOPE = 4.0             # degrees, falling towards the front edge: a payout rolls off it
-DOCK_WALL = 1.15             # up to the donut device's frame: a full load of 500 stands higher than 0.75
+DOCK_WALL = 1.5              # a full load of 500 stands 0.9 high; the donut device's sources drop from above it
 DEVICE_RAISE = 2.6
 
 BALL_TYPES = ["Blue", "Red", "Purple", "Black", "Gold", "Green", "Blue_light", "Red_light", "Purple_light",
@@ -243,6 +251,8 @@ class Machine:
             openings.append((x - CHECK_POCKET_HALF, x + CHECK_POCKET_HALF, zl - CHECK_POCKET_HALF,
                              zl + CHECK_POCKET_HALF))
         stage.add(plate_with_openings("Deck", (-w, w), (-half_run, half_run), STAGE_T, openings, look="Stage"))
+        for i, o in enumerate(openings):
+            stage.add(self.pocket_guard("CheckGuard%d" % i, (o[0] + o[1]) / 2, (o[2] + o[3]) / 2))
         stage.add(solid("BackLip", (0.0, STAGE_LIP / 2, -half_run - 0.03), (2 * w, STAGE_LIP, 0.06), look="Frame"))
         # The lot block: plates that close the check pockets while a chance runs.
         block = Node("LotBlock", active=False)
@@ -273,6 +283,16 @@ class Machine:
             f.add(mill)
         # Under the stage: the chute from the pockets into the lift.
         self.check_chute_z = CHECK_POCKETS[0][1]
+
+    def pocket_guard(self, name, x, z):
+        """The rail in the stage's frame (local z runs back to front)."""
+        out = 1.0 if x > 0 else -1.0
+        x0, z0 = x - out * CHECK_GUARD_IN, z - CHECK_GUARD_REACH
+        x1, z1 = x + out * CHECK_GUARD_OUT, z - CHECK_GUARD_END
+        dx, dz = x1 - x0, z1 - z0
+        return solid(name, ((x0 + x1) / 2, CHECK_GUARD_H / 2, (z0 + z1) / 2),
+                     (0.03, CHECK_GUARD_H, math.hypot(dx, dz) + 0.02), rot=(0.0, math.degrees(math.atan2(dx, dz)), 0.0),
+                     look="Frame", surface="Slide")
 
     def stage_y(self, z):
         z_front, z_back = BACK_WALL_Z[1], STAGE_BACK_Z
@@ -325,7 +345,11 @@ class Machine:
         entry, tangent = lift.entry_point()
         # One straight chute runs under both pockets into the lift: a ball dropping
         # through a pocket lands within its floor.
-        start = (CHECK_POCKETS[-1][0] + 0.35, CHECK_CHUTE_START_Y, entry[2])
+        # Its walls stay under the stage's top: above it they stood up as a ridge across
+        # the stage that held balls back and tipped them into the right-hand pocket.
+        front_wall_z = entry[2] + FEED_WIDTH / 2 + 0.05
+        start_y = min(CHECK_CHUTE_START_Y, self.stage_y(front_wall_z) - FEED_WALL - 0.01)
+        start = (CHECK_POCKETS[-1][0] + 0.35, start_y, entry[2])
         add_to(lot, lift.feed("CheckChute", start))
         self.slopes.append(("CheckChute", self.slope_of(start, entry)))
         # Lift exit to the gate.
@@ -702,11 +726,13 @@ class Machine:
         self.name_cups(w2000_slots, "W2000")
         out_n, out_dir = rnd.notch_outlet()
         w1000 = Wheel("EXJP_kuruun_win1000", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=w1000_slots,
-                      speed=SPD_EXJPC_1000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"))
-        self.cascade(ch, "RoundTo1000", out_n, w1000, entry_angle=-90.0, run=0.4, bin_guard=NOTCH_BIN_GUARD)
+                      speed=SPD_EXJPC_1000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"), carrier=CARRIERS)
+        self.cascade(ch, "RoundTo1000", out_n, w1000, entry_angle=self.carried_entry(w1000, -90.0), run=0.4,
+                     bin_guard=NOTCH_BIN_GUARD)
         w2000 = Wheel("EXJP_kuruun_win2000", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=w2000_slots,
-                      speed=SPD_EXJPC_2000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"))
-        self.cascade(ch, "RoundTo2000", rnd.centre_outlet(), w2000, entry_angle=180.0, run=0.4)
+                      speed=SPD_EXJPC_2000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"), carrier=CARRIERS)
+        self.cascade(ch, "RoundTo2000", rnd.centre_outlet(), w2000, entry_angle=self.carried_entry(w2000, 180.0),
+                     run=0.4)
         exjp_slots = [EXJPC_KINDS[mark]() for mark in EXJP_ORDER]
         self.name_cups(exjp_slots, "EXJP")
         o1, o2 = w1000.centre_outlet(), w2000.centre_outlet()
@@ -722,9 +748,13 @@ class Machine:
             self.slopes.append((nm, connect(nm, o, end, nodes)))
         add_to(ch, nodes)
         exjp = Wheel("EXJP_kuruun_EXJP", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=exjp_slots, speed=SPD_EXJPC_EXJP,
-                     wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"))
-        self.cascade(ch, "MergeToEXJP", merge, exjp, entry_angle=-90.0, run=0.5)
+                     wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"), carrier=CARRIERS)
+        self.cascade(ch, "MergeToEXJP", merge, exjp, entry_angle=self.carried_entry(exjp, -90.0), run=0.5)
         self.chance_wheels = [jpc, step1, step2, rnd, w1000, w2000, exjp]
+
+    def carried_entry(self, wheel, plain):
+        """Where a chute comes onto the wheel: past the release window of a carrier, else `plain`."""
+        return wheel.carrier_entry_angle() if wheel.carrier else plain
 
     def name_cups(self, slots, wheel):
         """Zone names unique across the scene: the wheel, the tag, the slot."""
@@ -783,13 +813,19 @@ class Machine:
         robot_rest = add(robot_goal, (0.0, DEVICE_RAISE, 0.0))
         robot = Node("RobotWin", pos=robot_rest, components=[
             {"type": "MoveLerpMng", "_targetPos": list(robot_goal), "speed": 1.6, "_hasChild": True}])
-        robot.add(solid("Frame", (0.0, 1.25, 0.0), (2 * DOCK_X + 0.3, 0.08, depth + 0.2), look="Robot"))
-        # The plate stands from a ball's middle up to the walls' top, so that no ball
-        # of a full load falls over it.
-        plate_h = DOCK_WALL - 0.1
-        pusher = Node("RobotWinPusher", pos=(0.0, 0.4, -depth / 2 + 0.08), components=[
-            {"type": "MoveLerpMng", "_targetPos": [0.0, 0.4, depth / 2 + 0.02], "speed": 0.6}],
-            children=[solid("Plate", (0.0, plate_h / 2 - 0.35, 0.0), (2 * DOCK_X - 0.04, plate_h, 0.06), look="Robot")])
+        robot.add(solid("Frame", (0.0, DOCK_WALL + 0.1, 0.0), (2 * DOCK_X + 0.3, 0.08, depth + 0.2), look="Robot"))
+        # The plate stands from just over the floor where its stroke starts (the floor's
+        # highest point under it) up to the walls' top: no ball of a full load is pressed
+        # under it or falls over it.
+        pusher_y = robot_goal[1] + 0.4
+        floor_under_start = DOCK_FLOOR_Y + math.tan(math.radians(DOCK_SLOPE)) * (depth / 2 - 0.08)
+        plate_bottom = floor_under_start + 0.015 - pusher_y
+        plate_h = DOCK_FLOOR_Y + DOCK_WALL - 0.05 - pusher_y - plate_bottom
+        # Its ease comes to rest 0.1 short of the goal: the plate's face ends past the edge.
+        pusher = Node("RobotWinPusher", pos=(0.0, pusher_y - robot_goal[1], -depth / 2 + 0.08), components=[
+            {"type": "MoveLerpMng", "_targetPos": [0.0, pusher_y - robot_goal[1], depth / 2 + 0.12], "speed": 0.6}],
+            children=[solid("Plate", (0.0, plate_bottom + plate_h / 2, 0.0), (2 * DOCK_X - 0.04, plate_h, 0.06),
+                            look="Robot")])
         robot.add(pusher)
         # The sources ride on the pusher, just in front of its plate: every ball lands
         # where the stroke sweeps it out, the held-back part released during the push
@@ -799,11 +835,11 @@ class Machine:
         for i in range(10):
             x = -DOCK_X + 0.25 + (2 * DOCK_X - 0.5) * i / 9.0
             name = "RobotWinSource%d" % i
-            pusher.add(Node(name, pos=(x, 0.55, 0.2), components=[
+            pusher.add(Node(name, pos=(x, DOCK_WALL - 0.7, 0.2), components=[
                 {"type": "BallSource", "genInterval": 6.0, "genLimit": 0, "ballType": 0, "_mode": 0}]))
             sources.append(self.path("Machine", "Payout", "RobotWin", "RobotWinPusher", name))
         # A lamp bar that runs along the device; held while the device moves.
-        lamp = Node("RobotWinLampRail", pos=(0.0, 1.32, 0.0))
+        lamp = Node("RobotWinLampRail", pos=(0.0, DOCK_WALL + 0.17, 0.0))
         lamp.add(Node("Lamp", pos=(-DOCK_X / 2, 0.0, 0.0), components=[
             {"type": "SimpleMoveLoopObj", "_loopTime": 240.0, "_posSpd": [2 * DOCK_X / 240.0, 0.0, 0.0],
              "m_ObjParent": "@Machine/Payout/RobotWin/RobotWinLampRail"}],
