@@ -1,7 +1,6 @@
 #include "engine/gfx/SceneRenderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -742,8 +741,13 @@ SceneRenderer::KeptLayer* SceneRenderer::LayerFor(const Camera& camera, const Ma
     }
     std::vector<uint32_t>& v = viewScratch_;
     v.clear();
+    // The bits of each float (memcpy, as the browser build's library has no std::bit_cast).
     auto put = [&v](const float* f, size_t n) {
-        for (size_t i = 0; i < n; ++i) v.push_back(std::bit_cast<uint32_t>(f[i]));
+        for (size_t i = 0; i < n; ++i) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &f[i], sizeof bits);
+            v.push_back(bits);
+        }
     };
     const Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
     const Color& bg = camera.backgroundColor;

@@ -1,7 +1,7 @@
 // The browser's form of the windowed game (GameLoop.h): the page's canvas with a
-// WebGL 2 context, mouse and touch taps, OpenAL through the browser's audio, the
-// page's visibility as the application's pause, and one frame per animation frame
-// of the page. The browser owns the loop, so Run returns only when the page goes.
+// WebGL 2 context, mouse and touch taps, the page's text box for typing, OpenAL
+// through the browser's audio, the page's visibility as the application's pause,
+// and one frame per animation frame of the page. The browser owns the loop, so Run returns only when the page goes.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -31,6 +31,7 @@
 #include "engine/web/WebPointer.h"
 #include "engine/web/WebStatus.h"
 #include "engine/web/WebStorage.h"
+#include "engine/web/WebTextEntry.h"
 #include "engine/window/AssetWarmup.h"
 #include "engine/window/GameLoop.h"
 
@@ -72,6 +73,7 @@ private:
     UiDrawList drawList_;
     OpenAlBackend audio_;
     WebPointer pointer_;
+    WebTextEntry entry_;
     std::string warmedScene_;
     double lastMs_ = 0.0;
     double pendingTap_ = -1.0;  // seconds a press has waited for a fixed step; <0: none
@@ -154,6 +156,7 @@ void WebSession::Frame() {
     if (pendingTap_ >= 0.0 && !pointer.downThisFrame) pointer.downThisFrame = true;
     tree_.Collect(engine_->scene());
     if (input_.Process(tree_, pointer)) pendingTap_ = -1.0;
+    entry_.Sync(input_);
     const uint64_t stepsBefore = engine_->fixedStepCount();
     const double engineStart = emscripten_get_now();
     engine_->Frame(dt);
@@ -205,6 +208,8 @@ int WebSession::Start() {
     }
     Warmup();
     pointer_.Listen(canvas_.selector());
+    entry_.Install();
+    pointer_.SetReleaseHook([this](const Vec2& at) { entry_.FocusIfOverField(tree_, at); });
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &WebSession::OnVisibility);
     // Never returns: the browser calls Frame once per animation frame from now on.
     emscripten_set_main_loop_arg(&WebSession::FrameThunk, this, 0, 1);

@@ -110,10 +110,12 @@ void WebPointer::WakeAudio() {
 void WebPointer::Move(double x, double y) { position_ = ToScreen(x, y); }
 
 void WebPointer::Release(double x, double y) {
-    if (x >= 0.0 && y >= 0.0) position_ = ToScreen(x, y);
     held_ = false;
     released_ = true;
     WakeAudio();
+    if (x < 0.0 || y < 0.0) return;  // let go of, not lifted
+    position_ = ToScreen(x, y);
+    if (releaseHook_) releaseHook_(position_);
 }
 
 void WebPointer::Cancel() {

@@ -3,6 +3,8 @@
 // the pointer until it lifts, further fingers are ignored, so a second finger never
 // moves or releases a tap. Events arrive between frames; each frame takes what came.
 // The first taps also wake the page's audio, which browsers keep silent until then.
+#include <functional>
+
 #include "engine/Math.h"
 
 namespace eng {
@@ -23,6 +25,8 @@ public:
     void Release(double x, double y);
     // Lets go of a finger or button held as the page went away: its end never comes.
     void Cancel();
+    // Called from the input's own handler as the pointer lifts, with where (game pixels).
+    void SetReleaseHook(std::function<void(const Vec2&)> hook) { releaseHook_ = std::move(hook); }
     static constexpr long kNoTouch = -1;
     long touch = kNoTouch;  // identifier of the finger that is the pointer
     bool mouseHeld = false;
@@ -39,6 +43,7 @@ private:
     bool held_ = false;
     bool audioWoken_ = false;
     Vec2 position_{0.0f};
+    std::function<void(const Vec2&)> releaseHook_;
 };
 
 }  // namespace eng

@@ -66,11 +66,12 @@ after(async () => {
 });
 
 describe('browser build with a Parse Server on another origin', () => {
-  test('signs in, submits its record and reads the board, every request across origins', async (t) => {
+  test('signs in, submits its record under the typed name and reads the board, every request across origins', async (t) => {
     if (problem) return t.skip(problem);
     assert.notEqual(new URL(backend.url).origin, s.served.origin, 'the page and the server are two origins');
     // Another player's record, there before ours.
     const other = `web-other-${Date.now()}`;
+    const name = 'たろうWeb';
     await rest('POST', '/classes/Ranking', { mobileID: other, name: 'ほかのひと', strStandardScore: '1',
       doubleupBase: 1, doubleupDigit: 0, doubleupRoundNum: 1, doubleupCollectionNum: 0 });
     const started = new Date();
@@ -78,6 +79,12 @@ describe('browser build with a Parse Server on another origin', () => {
     await s.loadToNormalPlay();
     await s.closeStartBoards();
     await s.tapElement('Canvas/PanelBallPusher/PanelPlaying/BtnWorldRanking');
+    // The name, typed as a player types it: the field's tap brings up the keyboard.
+    await s.tapElement('Canvas/PanelWorldRanking/Enter/NameField');
+    await s.page.waitForFunction(() => document.activeElement && document.activeElement.id === 'text-entry', { timeout: 10000 });
+    await s.page.keyboard.type(name);
+    await s.page.keyboard.press('Enter');
+    await s.page.waitForFunction(() => document.activeElement.id !== 'text-entry', { timeout: 10000 });
     await s.tapElement('Canvas/PanelWorldRanking/Enter/BtnEnter');
     const board = await s.until('the ranking board', (st) => st.elements['Canvas/PanelWorldRanking/Menu'],
       { names: ['Canvas/PanelWorldRanking/Menu', 'Canvas/PanelWorldRanking/Wait/Text'], timeoutMs: 60000 });
@@ -87,6 +94,7 @@ describe('browser build with a Parse Server on another origin', () => {
     const mine = (await rest('GET', `/classes/Ranking?where=${encodeURIComponent(JSON.stringify(
       { createdAt: { $gt: { __type: 'Date', iso: started.toISOString() } }, mobileID: { $ne: other } }))}`)).results;
     assert.equal(mine.length, 1, `one new record: ${JSON.stringify(mine)}`);
+    assert.equal(mine[0].name, name, 'the typed name');
     const owners = Object.keys(mine[0].ACL || {}).filter((k) => k !== '*');
     assert.equal(owners.length, 1, `the record is its owner's to write: ${JSON.stringify(mine[0].ACL)}`);
     // The board counted and fetched what the server holds, the other player's record among it.
