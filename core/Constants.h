@@ -175,6 +175,9 @@ inline constexpr float GoCameraNomalTime = 1.6f;                  // seconds
 inline constexpr float JPCDonutPushTime = 15.0f;                  // seconds
 inline constexpr float SaveInterval = 10.0f;                      // seconds between periodic saves
 inline constexpr int32_t MaxBallNum = 1200;                       // ball objects that exist
+// Ball objects a payout leaves free for the player's shots and the pending coloured
+// balls: a jackpot bigger than the field holds pays as fast as the field drains.
+inline constexpr int32_t PayoutReserveBalls = 100;                // ball objects
 inline constexpr int32_t DonutWinLimit = 500;                     // balls before the player's push
 
 }  // namespace Value

@@ -554,6 +554,12 @@ eng::GameObject* MainManager::PrepareBall() {
     return nullptr;
 }
 
+int32_t MainManager::FreeBallCount() const {
+    int32_t n = 0;
+    for (const eng::GameObject* ball : m_ListBallObj) n += ball && !ball->activeSelf();
+    return n;
+}
+
 eng::GameObject* MainManager::InstantBall(float nX, float nY, float nZ, Ball::TYPE nType) {
     eng::GameObject* obj = PrepareBall();
     if (!obj) {

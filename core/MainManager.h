@@ -357,6 +357,8 @@ public:
     void InitBalls();
     bool InitBallsCheck();
     eng::GameObject* PrepareBall();
+    // Ball objects not in play.
+    int32_t FreeBallCount() const;
     // Puts a free ball object into play at a world position with a type; none when
     // every ball object is in play.
     eng::GameObject* InstantBall(float nX, float nY, float nZ, Ball::TYPE nType);

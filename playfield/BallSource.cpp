@@ -21,9 +21,10 @@ void BallSource::Update() {
     time += eng::Time::deltaTime() * static_cast<float>(Constants::Value::FPS);
     if (time <= genInterval) return;
     if (genLimit > 0 || genLimit == -1) {
-        // With every ball object in play the ball waits, trying again each step, so
-        // that a payout never loses one.
-        g = Generate();
+        // A payout ball waits, trying again each step, while the machine is so full
+        // that releasing it would leave the player's shots no ball object; so a payout
+        // never loses a ball and never takes one from a shot.
+        g = HasRoom() ? Generate() : nullptr;
         if (!g) {
             m_waited += eng::Time::deltaTime();
             return;
@@ -38,6 +39,10 @@ void BallSource::Update() {
 void BallSource::InstBall() {
     g = Generate();
     time -= genInterval;
+}
+
+bool BallSource::HasRoom() const {
+    return !mm || mm->FreeBallCount() > Constants::Value::PayoutReserveBalls;
 }
 
 eng::GameObject* BallSource::Generate() {

@@ -1,7 +1,7 @@
 #pragma once
 // A point in the machine that puts balls of one type into play: one per interval up
-// to a count (payout devices), one per tap on the source, or on demand. An interval
-// ball that finds no free ball object waits for one.
+// to a count (payout devices), one per tap on the source, or on demand. A payout's
+// interval ball waits while the machine has no room for it.
 #include <cstdint>
 
 #include "engine/Object.h"
@@ -28,7 +28,7 @@ public:
     Ball::TYPE ballType = Ball::TYPE::Blue;
     Mode _mode = Mode::interval;
     // Interval balls released so far (read by the headless runner), and how long the
-    // next one has waited for a free ball object, seconds.
+    // next one has waited for room, seconds.
     int64_t m_released = 0;
     float m_waited = 0.0f;
 
@@ -37,6 +37,7 @@ public:
     void InstBall();
 
 private:
+    bool HasRoom() const;
     eng::GameObject* Generate();
 };
 

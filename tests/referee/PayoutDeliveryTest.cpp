@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RefereeFixture.h"
+#include "core/Constants.h"
 #include "engine/components/Text.h"
 #include "playfield/BallSource.h"
 
@@ -83,7 +84,9 @@ TEST_F(RefereeTest, APayoutWithEveryBallObjectInPlayWaitsAndPaysInFull) {
         ball->GetComponent<eng::RigidBody>()->SetKinematic(true);
         parked.push_back(ball);
     }
-    ASSERT_GT(parked.size(), 100u);
+    ASSERT_GT(parked.size(), 200u);
+    Step(1);
+    EXPECT_EQ(referee->count(Kind::TooManyBalls), 1) << "a full machine in normal play loses the player's shots";
     constexpr int32_t kWin = 40;
     BeginSplash(kWin);
     ASSERT_TRUE(PlayUntil([&] { return In(GS::SPLASH_PAY); }, 30));
@@ -92,22 +95,28 @@ TEST_F(RefereeTest, APayoutWithEveryBallObjectInPlayWaitsAndPaysInFull) {
     EXPECT_EQ(Released(mm->m_objSplashWinSource), 0);
     EXPECT_EQ(mm->m_TMPWinRem->text, "Pay:" + std::to_string(kWin));
     // A few objects free at a time, as the field drains.
-    for (int round = 0; round < 6; ++round) {
-        for (int k = 0; k < 10; ++k) {
+    const auto free = [&] {
+        for (int k = 0; k < 30; ++k) {
             game::Ball* ball = parked.back();
             parked.pop_back();
             ball->GetComponent<eng::RigidBody>()->SetKinematic(false);
             mm->DeleteBall(&ball->gameObject());
         }
         Step(3 * 60);
-    }
+    };
+    for (int round = 0; round < 3; ++round) free();
+    EXPECT_EQ(Released(mm->m_objSplashWinSource), 0) << "the payout leaves the player's shots their ball objects";
+    EXPECT_EQ(mm->FreeBallCount(), 90);
+    for (int round = 0; round < 3; ++round) free();
     ASSERT_TRUE(PlayUntil([&] { return In(GS::Nomal); }, 200)) << "the payout ends";
     EXPECT_EQ(Released(mm->m_objSplashWinSource), kWin);
+    EXPECT_GT(mm->FreeBallCount(), game::Constants::Value::PayoutReserveBalls - 1);
     EXPECT_EQ(referee->count(Kind::PayoutShort), 0) << referee->ToJson().dump(1);
     EXPECT_EQ(referee->count(Kind::PayoutOver), 0);
     EXPECT_EQ(referee->count(Kind::PayLabel), 0);
     EXPECT_EQ(referee->count(Kind::ResultMismatch), 0);
     EXPECT_EQ(referee->count(Kind::HistoryMismatch), 0);
+    EXPECT_EQ(referee->count(Kind::TooManyBalls), 1) << "a payout never fills the machine";
 }
 
 }  // namespace
