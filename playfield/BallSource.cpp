@@ -1,5 +1,7 @@
 #include "playfield/BallSource.h"
 
+#include <algorithm>
+
 #include "core/Constants.h"
 #include "core/MainManager.h"
 #include "engine/Engine.h"
@@ -42,7 +44,11 @@ void BallSource::InstBall() {
 }
 
 bool BallSource::HasRoom() const {
-    return !mm || mm->FreeBallCount() > Constants::Value::PayoutReserveBalls;
+    if (!mm) return true;
+    // A twelfth of a smaller set of ball objects (1200 make the full reserve).
+    const int32_t reserve =
+        std::min(Constants::Value::PayoutReserveBalls, static_cast<int32_t>(mm->m_ListBallObj.size() / 12));
+    return mm->FreeBallCount() > reserve;
 }
 
 eng::GameObject* BallSource::Generate() {
