@@ -95,6 +95,8 @@ std::span<const PictureStage::Moment> PictureStage::Moments() {
         {"sjpc", [](Stage& s) { s.mm_->GoDebugSJPC(); }, DEMO_STATE(SJPC), kChanceSettleFrames},
         {"exjpc", [](Stage& s) { s.mm_->GoDebugEXJPC(); }, DEMO_STATE(EXJPC), kChanceSettleFrames},
         {"pause", [](Stage& s) { s.mm_->SetPause(); }, [](const Stage&) { return true; }, 30},
+        // The back key (Escape) in normal play with no panel open asks before quitting.
+        {"quit", [](Stage& s) { s.mm_->OnBackKey(); }, [](const Stage&) { return true; }, 30},
         {"news", nullptr, [](const Stage& st) { return Shown(st.mm_->m_objPanelUpdateMessage); }, 30, Keep::News},
         {"dailybonus",
          [](Stage& s) {

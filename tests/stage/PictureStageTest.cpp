@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{"jpresult", GS::JP_WIN_RESULT, &game::MainManager::m_objPanelJPResult},
                       StageCase{"sjpc", GS::SJPC, nullptr}, StageCase{"exjpc", GS::EXJPC, nullptr},
                       StageCase{"pause", GS::Nomal, &game::MainManager::m_imgBtnResume},
+                      StageCase{"quit", GS::Nomal, &game::MainManager::m_objPanelQuit},
                       StageCase{"news", GS::Nomal, &game::MainManager::m_objPanelUpdateMessage},
                       StageCase{"dailybonus", GS::Nomal, nullptr},
                       StageCase{"menu", GS::Nomal, &game::MainManager::m_objPanelMenu},
