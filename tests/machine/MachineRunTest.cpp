@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Machine, BehindThePusherTest,
 
 // Beside a pocket the ball rolls down the stage on its own side, the rail turning it
 // outwards: nothing under the stage may stand up through its top, where a ridge held
-// balls back for good or turned them into the middle.
+// balls back for good or turned them into the middle. Off the stage's front corners the
+// ball falls past the corner wedges: a flat wedge top held one against the side wall.
 class OnTheStageTest : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(OnTheStageTest, ABallDroppedThereRollsOffTheStage) {
@@ -159,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Machine, OnTheStageTest,
                          ::testing::Values(DropCase{"BesideTheRightPocket", {1.5f, 0.95f, -2.2f}},
                                            DropCase{"BesideTheLeftPocket", {-1.5f, 0.95f, -2.2f}},
                                            DropCase{"OverTheChutesRightEnd", {1.62f, 0.95f, -1.99f}},
-                                           DropCase{"InFrontOfTheRightRail", {1.45f, 0.95f, -2.3f}}),
+                                           DropCase{"InFrontOfTheRightRail", {1.45f, 0.95f, -2.3f}},
+                                           DropCase{"OnTheLeftCornerWedge", {-2.9f, 0.9f, -1.4f}},
+                                           DropCase{"OnTheRightCornerWedge", {2.9f, 0.9f, -1.4f}}),
                          [](const ::testing::TestParamInfo<DropCase>& p) { return std::string(p.param.where); });
 
 

@@ -227,8 +227,13 @@ class Machine:
         # a ball could lodge between a lower wedge's top and the side wall.
         wedge_bottom = PUSHER_TOP + 0.03
         for side, sign in (("L", -1.0), ("R", 1.0)):
-            f.add(solid("CornerWedge%s" % side, (sign * (w - 0.12), (wedge_bottom + STAGE_FRONT_Y) / 2, BACK_WALL_Z[1] + 0.1),
+            at = (sign * (w - 0.12), BACK_WALL_Z[1] + 0.1)
+            f.add(solid("CornerWedge%s" % side, (at[0], (wedge_bottom + STAGE_FRONT_Y) / 2, at[1]),
                         (0.06, STAGE_FRONT_Y - wedge_bottom, 0.38), rot=(0.0, -sign * 45.0, 0.0), look="Frame"))
+            # A ridge along the wedge's top: a flat top as wide as the wedge held a ball
+            # that fell onto it, balanced against the side wall, where nothing moves it.
+            f.add(solid("CornerWedgeRidge%s" % side, (at[0], STAGE_FRONT_Y, at[1]), (0.06 / math.sqrt(2), 0.06 / math.sqrt(2), 0.38),
+                        rot=(0.0, -sign * 45.0, 45.0), look="Frame"))
         bw = BACK_WALL_Z
         f.add(solid("BackWall", (0.0, (BACK_WALL_BOTTOM + STAGE_FRONT_Y) / 2, (bw[0] + bw[1]) / 2),
                     (2 * w, STAGE_FRONT_Y - BACK_WALL_BOTTOM, bw[1] - bw[0]), look="Frame"))
