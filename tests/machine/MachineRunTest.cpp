@@ -122,6 +122,8 @@ struct DropCase {
     float at[3];
 };
 
+std::string WhereOf(const ::testing::TestParamInfo<DropCase>& p) { return p.param.where; }
+
 class BehindThePusherTest : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(BehindThePusherTest, ABallDroppedThereIsLostOverTheBack) {
@@ -136,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Machine, BehindThePusherTest,
                          ::testing::Values(DropCase{"LeftCorner", {-2.85f, 0.15f, -2.05f}},
                                            DropCase{"Middle", {0.0f, 0.15f, -2.05f}},
                                            DropCase{"RightCornerUnderTheStage", {2.88f, 0.15f, -2.45f}}),
-                         [](const ::testing::TestParamInfo<DropCase>& p) { return std::string(p.param.where); });
+                         WhereOf);
 
 // Beside a pocket the ball rolls down the stage on its own side, the rail turning it
 // outwards: nothing under the stage may stand up through its top, where a ridge held
@@ -163,21 +165,16 @@ INSTANTIATE_TEST_SUITE_P(Machine, OnTheStageTest,
                                            DropCase{"InFrontOfTheRightRail", {1.45f, 0.95f, -2.3f}},
                                            DropCase{"OnTheLeftCornerWedge", {-2.9f, 0.9f, -1.4f}},
                                            DropCase{"OnTheRightCornerWedge", {2.9f, 0.9f, -1.4f}}),
-                         [](const ::testing::TestParamInfo<DropCase>& p) { return std::string(p.param.where); });
+                         WhereOf);
 
 
 // Where a ball dropped onto the field beyond the pusher's reach comes to rest on its
 // own: mid-field, near a side wall, just past the stroke; dropped as high as a shot's
 // fall off the table.
-struct RestCase {
-    const char* where;
-    float at[3];
-};
-
-class FieldRestTest : public ::testing::TestWithParam<RestCase> {};
+class FieldRestTest : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(FieldRestTest, ADroppedBallComesToRestWithinFiveSeconds) {
-    const RestCase& c = GetParam();
+    const DropCase& c = GetParam();
     demo::SimOptions o = ProbeOptions(c.at, 2);
     o.seed = 3;
     const demo::SimReport r = RunOk(o);
@@ -187,10 +184,10 @@ TEST_P(FieldRestTest, ADroppedBallComesToRestWithinFiveSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machine, FieldRestTest,
-                         ::testing::Values(RestCase{"FrontMiddle", {0.3f, 0.6f, 0.6f}},
-                                           RestCase{"NearTheLeftWall", {-2.8f, 0.6f, 0.3f}},
-                                           RestCase{"JustBeyondThePushersReach", {1.2f, 0.6f, 0.25f}}),
-                         [](const ::testing::TestParamInfo<RestCase>& p) { return std::string(p.param.where); });
+                         ::testing::Values(DropCase{"FrontMiddle", {0.3f, 0.6f, 0.6f}},
+                                           DropCase{"NearTheLeftWall", {-2.8f, 0.6f, 0.3f}},
+                                           DropCase{"JustBeyondThePushersReach", {1.2f, 0.6f, 0.25f}}),
+                         WhereOf);
 
 TEST(MachineRunTest, TheCarpetRestsAtThePushersFrontDeadPoint) {
     demo::SimOptions o = MachineOptions(90.0);
