@@ -306,9 +306,8 @@ void Session::Draw() {
     gl::BindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer());
     uiRenderer_.Draw(drawList_, *atlas_, scene_.textures(), screen);
     mark(2);
-    frame_.Present(0, window_.drawableSize());
-    mark(3);
-    // The renderer's threads start on the frame while the next fixed steps run.
+    // The renderer's threads start on the frame while the next fixed steps run. It is
+    // copied into the window only when shown: the copy waits for the whole frame.
     gl::Flush();
     framePending_ = true;
 }
@@ -316,6 +315,12 @@ void Session::Draw() {
 void Session::ShowFrame() {
     if (!framePending_) return;
     framePending_ = false;
+    if (profile_) phaseStart_ = std::chrono::steady_clock::now();
+    frame_.Present(0, window_.drawableSize());
+    if (profile_) {
+        gl::Finish();
+        phaseSeconds_[3] += std::chrono::duration<double>(std::chrono::steady_clock::now() - phaseStart_).count();
+    }
     // Mesa's software renderer runs far slower when frames queue up behind the
     // swap (about a third of the speed with 1200 balls): let each frame finish.
     if (softwareRenderer_) gl::Finish();
