@@ -150,6 +150,7 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(ShaderDialect dialect, std::string& error) {
     if (!lit_.Build(ShaderSource::Lit(), dialect, error) || !sphere_.Build(ShaderSource::Sphere(), dialect, error) ||
+        !spherePlain_.Build(ShaderSource::SpherePlain(), dialect, error) ||
         !sky_.Build(ShaderSource::Sky(), dialect, error) ||
         !blob_.Build(ShaderSource::Blob(), dialect, error) || !particle_.Build(ShaderSource::Particle(), dialect, error) ||
         !depth_.Build(ShaderSource::Depth(), dialect, error))
@@ -579,12 +580,13 @@ void SceneRenderer::DrawGroup(const Group& group, int instanceOffset, bool shade
 bool SceneRenderer::DrawnAsSpheres(const Group& group) { return group.mesh->sphere && group.count >= kMinSphereGroup; }
 
 void SceneRenderer::DrawSpheres(const Group& group) {
+    const ShaderProgram& program = group.texture == textures_.white().id ? spherePlain_ : sphere_;
+    program.Use();
     gl::BindVertexArray(sphereArray_);
     BindLitInstances(group.firstInstance);
     gl::BindTexture(GL_TEXTURE_2D, group.texture);
     const GpuMesh& m = *group.mesh;
-    gl::Uniform4f(sphere_.Uniform("uSphere"), m.centre.x, m.centre.y, m.centre.z, m.radius);
-    gl::Uniform1i(sphere_.Uniform("uTextured"), group.texture != textures_.white().id ? 1 : 0);
+    gl::Uniform4f(program.Uniform("uSphere"), m.centre.x, m.centre.y, m.centre.z, m.radius);
     gl::DrawElementsInstanced(GL_TRIANGLES, impostorIndexCount_, GL_UNSIGNED_SHORT, nullptr, group.count);
     ++stats_.drawCalls;
     stats_.largestBatch = std::max(stats_.largestBatch, group.count);
@@ -712,7 +714,6 @@ void SceneRenderer::DrawOpaque(uint32_t mask, OpaqueSet set) {
     gl::Disable(GL_CULL_FACE);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // The balls next, nearest first: their pixels are the dearest to shade.
-    sphere_.Use();
     for (const Group& g : groups_)
         if (drawn(g) && DrawnAsSpheres(g)) DrawSpheres(g);
     // Then the other opaque things, one instanced draw per group. The view's z flip
@@ -796,10 +797,12 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::ActiveTexture(GL_TEXTURE0);
-    SetLighting(sphere_, camera, viewProjection);
     const Vec3 forward = camera.transform().forward();
-    gl::Uniform3f(sphere_.Uniform("uCameraForward"), forward.x, forward.y, forward.z);
-    gl::Uniform1i(sphere_.Uniform("uOrthographic"), camera.orthographic ? 1 : 0);
+    for (const ShaderProgram* sphere : {&sphere_, &spherePlain_}) {
+        SetLighting(*sphere, camera, viewProjection);
+        gl::Uniform3f(sphere->Uniform("uCameraForward"), forward.x, forward.y, forward.z);
+        gl::Uniform1i(sphere->Uniform("uOrthographic"), camera.orthographic ? 1 : 0);
+    }
     SetLighting(lit_, camera, viewProjection);
     const int unlitLocation = lit_.Uniform("uUnlit");
     gl::Uniform1i(unlitLocation, 0);

@@ -113,7 +113,7 @@ private:
     void SetLighting(const ShaderProgram& program, const Camera& camera, const Mat4& viewProjection);
     void BindLitInstances(int firstInstance);
 
-    ShaderProgram lit_, sphere_, sky_, blob_, particle_, depth_;
+    ShaderProgram lit_, sphere_, spherePlain_, sky_, blob_, particle_, depth_;
     TextureCache textures_;
     MeshCache meshes_;
     unsigned litInstanceBuffer_ = 0;

@@ -186,7 +186,6 @@ flat in vec4 vUvRect;
 flat in mat3 vRotation;
 uniform vec3 uCameraForward;
 uniform int uOrthographic;
-uniform int uTextured;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -199,11 +198,11 @@ void main() {
     vec3 p = origin + dir * (-b - sqrt(h));
     vec3 n = (p - vCentre) / vRadius;
     vec4 base = vColor;
-    if (uTextured != 0) {
-        vec3 local = transpose(vRotation) * n;
-        vec2 uv = vec2(fract(atan(local.z, local.x) / 6.2831853), 1.0 - acos(clamp(local.y, -1.0, 1.0)) / 3.1415927);
-        base *= texture(uTexture, vUvRect.xy + uv * vUvRect.zw);
-    }
+#ifndef PLAIN
+    vec3 local = transpose(vRotation) * n;
+    vec2 uv = vec2(fract(atan(local.z, local.x) / 6.2831853), 1.0 - acos(clamp(local.y, -1.0, 1.0)) / 3.1415927);
+    base *= texture(uTexture, vUvRect.xy + uv * vUvRect.zw);
+#endif
     fragColor = vec4(shade(base.rgb, n, p, vEmission), base.a);
 }
 )";
@@ -370,10 +369,16 @@ void main() {
 }
 )";
 
-const std::array<ShaderPair, 8>& Pairs() {
+// Balls of one colour read no texture and find no texture coordinates: a software
+// renderer runs both sides of a branch, one on a uniform included, and the arc
+// functions and the read are a good part of a ball's shading.
+constexpr const char* kPlain = "#define PLAIN\n";
+
+const std::array<ShaderPair, 9>& Pairs() {
     static const std::string litFragment = std::string(kLighting) + kLitFragmentMain;
     static const std::string sphereFragment = std::string(kLighting) + kSphereFragmentMain;
-    static const std::array<ShaderPair, 8> all = {{
+    static const std::string spherePlainFragment = kPlain + sphereFragment;
+    static const std::array<ShaderPair, 9> all = {{
         {"lit", kLitVertex, litFragment.c_str()},
         {"sphere", kSphereVertex, sphereFragment.c_str()},
         {"sky", kSkyVertex, kSkyFragment},
@@ -382,6 +387,7 @@ const std::array<ShaderPair, 8>& Pairs() {
         {"ui", kUiVertex, kUiFragment},
         {"depth", kLitVertex, kDepthFragment},
         {"ui plain", kUiVertex, kUiPlainFragment},
+        {"sphere plain", kSphereVertex, spherePlainFragment.c_str()},
     }};
     return all;
 }
@@ -396,6 +402,7 @@ const ShaderPair& ShaderSource::Particle() { return Pairs()[4]; }
 const ShaderPair& ShaderSource::Ui() { return Pairs()[5]; }
 const ShaderPair& ShaderSource::Depth() { return Pairs()[6]; }
 const ShaderPair& ShaderSource::UiPlain() { return Pairs()[7]; }
+const ShaderPair& ShaderSource::SpherePlain() { return Pairs()[8]; }
 
 const ShaderPair* ShaderSource::All(int& count) {
     count = static_cast<int>(Pairs().size());

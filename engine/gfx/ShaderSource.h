@@ -21,6 +21,7 @@ public:
 
     static const ShaderPair& Lit();       // meshes and sprites, instanced
     static const ShaderPair& Sphere();    // many copies of one sphere, as camera-facing squares
+    static const ShaderPair& SpherePlain();  // the same for balls of one colour
     static const ShaderPair& Sky();       // full-screen sky behind everything
     static const ShaderPair& Blob();      // soft round shadows under balls
     static const ShaderPair& Particle();  // camera-facing soft dots
