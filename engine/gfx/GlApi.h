@@ -16,6 +16,7 @@ namespace eng::gl {
 #define ENG_GL_FUNCTIONS(X)                                                  \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                 \
     X(PFNGLATTACHSHADERPROC, AttachShader)                                   \
+    X(PFNGLBEGINQUERYPROC, BeginQuery)                                       \
     X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                       \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                                       \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                             \
@@ -37,6 +38,7 @@ namespace eng::gl {
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                 \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                       \
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                 \
+    X(PFNGLDELETEQUERIESPROC, DeleteQueries)                                 \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                     \
     X(PFNGLDELETESHADERPROC, DeleteShader)                                   \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                               \
@@ -51,6 +53,7 @@ namespace eng::gl {
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                 \
     X(PFNGLENABLEPROC, Enable)                                               \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)             \
+    X(PFNGLENDQUERYPROC, EndQuery)                                           \
     X(PFNGLFINISHPROC, Finish)                                               \
     X(PFNGLFLUSHPROC, Flush)                                                 \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)             \
@@ -58,6 +61,7 @@ namespace eng::gl {
     X(PFNGLFRONTFACEPROC, FrontFace)                                         \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                       \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                             \
+    X(PFNGLGENQUERIESPROC, GenQueries)                                       \
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                           \
     X(PFNGLGENTEXTURESPROC, GenTextures)                                     \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                             \
@@ -65,6 +69,7 @@ namespace eng::gl {
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                                     \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                         \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                   \
+    X(PFNGLGETQUERYOBJECTUIVPROC, GetQueryObjectuiv)                         \
     X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                           \
     X(PFNGLGETSHADERIVPROC, GetShaderiv)                                     \
     X(PFNGLGETSTRINGPROC, GetString)                                         \

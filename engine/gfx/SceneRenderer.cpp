@@ -143,6 +143,8 @@ SceneRenderer::~SceneRenderer() {
                                 impostorIndexBuffer_};
     for (unsigned b : buffers)
         if (b) gl::DeleteBuffers(1, &b);
+    for (auto& [camera, layer] : layers_)
+        if (layer.skyQueries[0]) gl::DeleteQueries(KeptLayer::kSkyBands, layer.skyQueries);
     if (quadArray_) gl::DeleteVertexArrays(1, &quadArray_);
     if (emptyArray_) gl::DeleteVertexArrays(1, &emptyArray_);
     if (sphereArray_) gl::DeleteVertexArrays(1, &sphereArray_);
@@ -644,7 +646,7 @@ void SceneRenderer::Render(Engine& engine, unsigned screenFramebuffer, const Vec
     gl::Viewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
     gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl::DepthMask(GL_TRUE);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!FirstViewCoversScreen(screenSize)) gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* camera : cameras_) {
         if (camera->targetTexture) {
             // A view nothing on screen shows (its picture hidden, as most chance views
@@ -659,6 +661,77 @@ void SceneRenderer::Render(Engine& engine, unsigned screenFramebuffer, const Vec
     }
     gl::BindVertexArray(0);
     gl::Disable(GL_SCISSOR_TEST);
+}
+
+// A software renderer pays for a clear pixel by pixel: the screen is not cleared when
+// the first camera drawn on it clears all of it anyway.
+bool SceneRenderer::FirstViewCoversScreen(const Vec2& screenSize) const {
+    for (const Camera* c : cameras_) {
+        if (c->targetTexture) continue;
+        const Rect r = c->PixelRect(screenSize);
+        const bool clears = c->clearFlags == CameraClearFlags::Skybox || c->clearFlags == CameraClearFlags::SolidColor;
+        return clears && std::lround(r.x) <= 0 && std::lround(r.y) <= 0 && std::lround(r.x + r.width) >= std::lround(screenSize.x) &&
+               std::lround(r.y + r.height) >= std::lround(screenSize.y);
+    }
+    return false;
+}
+
+// The bands of the kept picture where it leaves the sky to show, once the renderer
+// has counted their pixels (until then, all). The moving things drawn over the kept
+// picture only ever cover more of it.
+uint32_t SceneRenderer::SkyBands(KeptLayer& layer) {
+    if (!layer.skyAsked) return layer.skyBands;
+    for (unsigned query : layer.skyQueries) {
+        GLuint available = 0;
+        gl::GetQueryObjectuiv(query, GL_QUERY_RESULT_AVAILABLE, &available);
+        if (!available) return ~0u;
+    }
+    layer.skyBands = 0;
+    for (int band = 0; band < KeptLayer::kSkyBands; ++band) {
+        GLuint passed = 1;
+        gl::GetQueryObjectuiv(layer.skyQueries[band], GL_QUERY_RESULT, &passed);
+        if (passed) layer.skyBands |= 1u << band;
+    }
+    layer.skyAsked = false;
+    return layer.skyBands;
+}
+
+// Counts, band by band, the pixels of the kept picture (bound, of `w` × `h`) that the
+// sky would fill, drawing none.
+void SceneRenderer::CountSkyBands(KeptLayer& layer, const Camera& camera, const Mat4& viewProjection, int w, int h) {
+    if (!layer.skyQueries[0]) gl::GenQueries(KeptLayer::kSkyBands, layer.skyQueries);
+    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (int band = 0; band < KeptLayer::kSkyBands; ++band) {
+        const int top = h * band / KeptLayer::kSkyBands, bottom = h * (band + 1) / KeptLayer::kSkyBands;
+        gl::Scissor(0, top, w, bottom - top);
+        gl::BeginQuery(GL_ANY_SAMPLES_PASSED, layer.skyQueries[band]);
+        DrawSky(camera, viewProjection, 0.0f);
+        gl::EndQuery(GL_ANY_SAMPLES_PASSED);
+    }
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::Scissor(0, 0, w, h);
+    layer.skyAsked = true;
+    layer.skyBands = ~0u;
+}
+
+// The sky in the bands of the view at (x, y) of `w` × `h` that `bands` marks, each run
+// of bands in one draw.
+void SceneRenderer::DrawSkyBands(const Camera& camera, const Mat4& viewProjection, float time, uint32_t bands, int x, int y,
+                                 int w, int h) {
+    constexpr int n = KeptLayer::kSkyBands;
+    for (int band = 0; band < n;) {
+        if (!(bands & (1u << band))) {
+            ++band;
+            continue;
+        }
+        int end = band;
+        while (end < n && (bands & (1u << end))) ++end;
+        const int top = h * band / n, bottom = h * end / n;
+        gl::Scissor(x, y + top, w, bottom - top);
+        DrawSky(camera, viewProjection, time);
+        band = end;
+    }
+    gl::Scissor(x, y, w, h);
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProjection, float time) {
@@ -821,6 +894,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
             gl::Scissor(0, 0, w, h);
             Clear(camera);
             DrawOpaque(mask, OpaqueSet::Kept);
+            if (sky) CountSkyBands(*layer, camera, viewProjection, w, h);
             layer->drawn = true;
             ++stats_.layerDraws;
             gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -838,9 +912,12 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
         Clear(camera);
         DrawOpaque(mask, OpaqueSet::All);
     }
-    // The sky last among the opaque things: only the pixels nothing covers pay for it.
+    // The sky last among the opaque things: only the pixels nothing covers pay for it,
+    // and only in the bands where the kept picture leaves some uncovered, as a software
+    // renderer tests every covered pixel's depth.
     if (sky) {
-        DrawSky(camera, viewProjection, time);
+        if (layer) DrawSkyBands(camera, viewProjection, time, SkyBands(*layer), x, y, w, h);
+        else DrawSky(camera, viewProjection, time);
         lit_.Use();
     }
 

@@ -103,7 +103,15 @@ private:
         std::vector<uint32_t> view, lastView;
         std::vector<const void*> keys, lastKeys;
         bool drawn = false;
+        static constexpr int kSkyBands = 16;  // rows of the picture whose sky pixels are counted
+        unsigned skyQueries[kSkyBands] = {};
+        bool skyAsked = false;   // the counts are on their way
+        uint32_t skyBands = ~0u;  // the bands with sky to show
     };
+    uint32_t SkyBands(KeptLayer& layer);
+    void CountSkyBands(KeptLayer& layer, const Camera& camera, const Mat4& viewProjection, int w, int h);
+    void DrawSkyBands(const Camera& camera, const Mat4& viewProjection, float time, uint32_t bands, int x, int y, int w, int h);
+    bool FirstViewCoversScreen(const Vec2& screenSize) const;
     KeptLayer* LayerFor(const Camera& camera, const Mat4& viewProjection, int width, int height, uint32_t mask);
     void DrawSky(const Camera& camera, const Mat4& viewProjection, float time);
     // Without shading: only the depths, for the depth pass.

@@ -125,6 +125,7 @@ private:
     double firstFrameSeconds_ = 0.0;
     double engineSeconds_ = 0.0;  // spent in Engine::Frame (game code and physics)
     double drawSeconds_ = 0.0;    // spent drawing and presenting
+    double loopProcessorSeconds_ = 0.0;  // the process's processor time when the frames began
     // With BALLPUSHER_PROFILE set, each drawing phase waits for the GPU and is timed:
     // world, UI layout, UI drawing, presenting.
     bool softwareRenderer_ = false;
@@ -377,7 +378,7 @@ void Session::PrintStats(double seconds) const {
     const RenderStats& r = scene_.stats();
     std::printf(
         "frames %llu in %.2f s: %.1f fps\n"
-        "time per frame: engine %.2f ms, drawing %.2f ms\n"
+        "time per frame: engine %.2f ms, drawing %.2f ms; processor time per frame, all threads: %.2f ms\n"
         "first frame after %.3f s\n"
         "memory: resident %.1f MB, peak %.1f MB\n"
         "last frame: %d cameras, %d draw calls (+%d ui), %d meshes (%d from kept pictures), largest batch %d, %d shadows, "
@@ -386,7 +387,9 @@ void Session::PrintStats(double seconds) const {
         "renderer: %s\n",
         static_cast<unsigned long long>(frames_), seconds, seconds > 0 ? static_cast<double>(frames_) / seconds : 0.0,
         frames_ ? engineSeconds_ * 1000.0 / static_cast<double>(frames_) : 0.0,
-        frames_ ? drawSeconds_ * 1000.0 / static_cast<double>(frames_) : 0.0, firstFrameSeconds_,
+        frames_ ? drawSeconds_ * 1000.0 / static_cast<double>(frames_) : 0.0,
+        frames_ ? (ProcessStats::processorSeconds() - loopProcessorSeconds_) * 1000.0 / static_cast<double>(frames_) : 0.0,
+        firstFrameSeconds_,
         static_cast<double>(ProcessStats::residentBytes()) / 1048576.0,
         static_cast<double>(ProcessStats::peakResidentBytes()) / 1048576.0, r.cameras, r.drawCalls, uiRenderer_.drawCalls(),
         r.meshItems, r.keptMeshes, r.largestBatch, r.shadows, r.particles, static_cast<double>(r.gatherMs),
@@ -421,6 +424,7 @@ int Session::Run() {
     if (!options_.picture.empty() && !StagePicture()) return kPictureFailed;
     auto last = std::chrono::steady_clock::now();
     const auto loopStart = last;
+    loopProcessorSeconds_ = ProcessStats::processorSeconds();
     while (!quit_) {
         PollEvents();
         const auto now = std::chrono::steady_clock::now();
