@@ -552,9 +552,6 @@ void SceneRenderer::BuildInstances(const Vec3& eye, const ViewBounds& view) {
     // In a fixed order to compare with other frames': ties of the sort fall either way.
     std::sort(keptKeys_.begin(), keptKeys_.end());
     for (uint32_t index : transparentOrder_) write(items_[index]);
-    Stream(litInstanceBuffer_, litCapacity_, litInstances_);
-    Stream(blobInstanceBuffer_, blobCapacity_, blobInstances_);
-    Stream(particleInstanceBuffer_, particleCapacity_, particleInstances_);
 }
 
 void SceneRenderer::BindLitInstances(int firstInstance) {
@@ -614,6 +611,11 @@ void SceneRenderer::SetLighting(const ShaderProgram& program, const Camera& came
 // ------------------------------------------------------------------ drawing
 
 void SceneRenderer::Render(Engine& engine, unsigned screenFramebuffer, const Vec2& screenSize) {
+    Prepare(engine, screenSize);
+    Draw(screenFramebuffer, screenSize);
+}
+
+void SceneRenderer::Prepare(Engine& engine, const Vec2& screenSize) {
     stats_ = {};
     const auto t0 = std::chrono::steady_clock::now();
     Gather(engine);
@@ -640,8 +642,14 @@ void SceneRenderer::Render(Engine& engine, unsigned screenFramebuffer, const Vec
     stats_.meshItems = static_cast<int>(opaqueOrder_.size() + transparentOrder_.size());
     stats_.shadows = static_cast<int>(blobInstances_.size() / kBlobFloats);
     stats_.particles = static_cast<int>(particleInstances_.size() / kParticleFloats);
+    time_ = static_cast<float>(engine.unscaledTime());
+}
 
-    const float time = static_cast<float>(engine.unscaledTime());
+void SceneRenderer::Draw(unsigned screenFramebuffer, const Vec2& screenSize) {
+    Stream(litInstanceBuffer_, litCapacity_, litInstances_);
+    Stream(blobInstanceBuffer_, blobCapacity_, blobInstances_);
+    Stream(particleInstanceBuffer_, particleCapacity_, particleInstances_);
+    const float time = time_;
     gl::BindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
     gl::Viewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
     gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);

@@ -61,6 +61,11 @@ public:
     // Draws the cameras of `engine`'s scene; screen cameras go into `screenFramebuffer`
     // of `screenSize` pixels.
     void Render(Engine& engine, unsigned screenFramebuffer, const Vec2& screenSize);
+    // The same in two parts: what is drawn, found without the renderer (so that it can
+    // be found while the renderer still works on the frame before), then the drawing.
+    // The scene must stay as it is between the two.
+    void Prepare(Engine& engine, const Vec2& screenSize);
+    void Draw(unsigned screenFramebuffer, const Vec2& screenSize);
 
     // Off: every opaque mesh is drawn every frame, as with no kept pictures.
     void SetKeepSettled(bool keep) { keepSettled_ = keep; }
@@ -167,6 +172,7 @@ private:
     Color ambient_{0.2f, 0.2f, 0.2f, 1.0f};
     std::shared_ptr<Material> skybox_;
     RenderStats stats_;
+    float time_ = 0.0f;  // the engine's unscaled time when prepared, s
     int alphaClipLocation_ = -1;
     size_t litCapacity_ = 0, blobCapacity_ = 0, particleCapacity_ = 0;
 };

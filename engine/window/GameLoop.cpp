@@ -90,7 +90,10 @@ private:
     // A pointer's window position in game pixels; none on the bars round the game.
     std::optional<Vec2> ToScreen(int windowX, int windowY) const;
     void Press(const std::optional<Vec2>& at);
-    // Draws the frame and sets the renderer going; ShowFrame waits for it and shows it.
+    // Finds what the frame shows, while the renderer may still work on the last one;
+    // Draw draws it and sets the renderer going; ShowFrame waits for it and shows it.
+    Vec2 WorldSize() const;
+    void Prepare();
     void Draw();
     void ShowFrame();
     bool WriteScreenshot();
@@ -127,7 +130,7 @@ private:
     double drawSeconds_ = 0.0;    // spent drawing and presenting
     double loopProcessorSeconds_ = 0.0;  // the process's processor time when the frames began
     // With BALLPUSHER_PROFILE set, each drawing phase waits for the GPU and is timed:
-    // world, UI layout, UI drawing, presenting.
+    // world, preparation (what the world and the UI show), UI drawing, presenting.
     bool softwareRenderer_ = false;
     bool profile_ = std::getenv("BALLPUSHER_PROFILE") != nullptr;
     double phaseSeconds_[4] = {};
@@ -280,6 +283,20 @@ void Session::PollEvents() {
     }
 }
 
+Vec2 Session::WorldSize() const {
+    const Vec2 screen(static_cast<float>(frame_.width()), static_cast<float>(frame_.height()));
+    return options_.worldScale < 1.0f ? glm::max(glm::round(screen * options_.worldScale), Vec2(1.0f)) : screen;
+}
+
+void Session::Prepare() {
+    const auto start = std::chrono::steady_clock::now();
+    const Vec2 screen(static_cast<float>(frame_.width()), static_cast<float>(frame_.height()));
+    scene_.Prepare(*engine_, WorldSize());
+    tree_.Collect(engine_->scene());
+    painter_->Paint(tree_, screen, &input_, static_cast<float>(engine_->unscaledTime()), drawList_);
+    if (profile_) phaseSeconds_[1] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void Session::Draw() {
     const Vec2 screen(static_cast<float>(frame_.width()), static_cast<float>(frame_.height()));
     auto mark = [this](int phase) {
@@ -293,17 +310,14 @@ void Session::Draw() {
     // The world may be drawn at fewer pixels and scaled up under the interface, which
     // keeps every pixel of its own: a software renderer's cost goes with the pixels.
     if (options_.worldScale < 1.0f) {
-        const Vec2 reduced = glm::max(glm::round(screen * options_.worldScale), Vec2(1.0f));
+        const Vec2 reduced = WorldSize();
         world_.Resize(static_cast<int>(reduced.x), static_cast<int>(reduced.y));
-        scene_.Render(*engine_, world_.framebuffer(), reduced);
+        scene_.Draw(world_.framebuffer(), reduced);
         world_.CopyOver(frame_.framebuffer(), screen);
     } else {
-        scene_.Render(*engine_, frame_.framebuffer(), screen);
+        scene_.Draw(frame_.framebuffer(), screen);
     }
     mark(0);
-    tree_.Collect(engine_->scene());
-    painter_->Paint(tree_, screen, &input_, static_cast<float>(engine_->unscaledTime()), drawList_);
-    mark(1);
     gl::BindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer());
     uiRenderer_.Draw(drawList_, *atlas_, scene_.textures(), screen);
     mark(2);
@@ -395,7 +409,7 @@ void Session::PrintStats(double seconds) const {
         r.meshItems, r.keptMeshes, r.largestBatch, r.shadows, r.particles, static_cast<double>(r.gatherMs),
         static_cast<double>(r.shadowMs), static_cast<double>(r.instanceMs), window_.description().c_str());
     if (profile_ && frames_)
-        std::printf("phases per frame: world %.2f ms, ui layout %.2f ms, ui drawing %.2f ms, present %.2f ms\n",
+        std::printf("phases per frame: world %.2f ms, preparation %.2f ms, ui drawing %.2f ms, present %.2f ms\n",
                     phaseSeconds_[0] * 1000.0 / static_cast<double>(frames_), phaseSeconds_[1] * 1000.0 / static_cast<double>(frames_),
                     phaseSeconds_[2] * 1000.0 / static_cast<double>(frames_), phaseSeconds_[3] * 1000.0 / static_cast<double>(frames_));
 }
@@ -456,11 +470,13 @@ int Session::Run() {
         audio_.Update();
         if (engine_->activeSceneName() != warmedScene_) Warmup();  // the game loaded another scene
 
-        // The last frame drawn is shown only now, once this frame's steps ran while it
-        // was being rasterised; the steps are the same either way.
+        // The last frame drawn is shown only now, once this frame's steps ran and what
+        // it shows was found while it was being rasterised; the steps are the same either way.
         const auto drawStart = std::chrono::steady_clock::now();
+        const bool drawn = !minimised_ || fixedPace;
+        if (drawn) Prepare();
         ShowFrame();
-        if (!minimised_ || fixedPace) {
+        if (drawn) {
             Draw();
             drawSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
         } else {
