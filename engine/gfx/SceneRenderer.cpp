@@ -151,6 +151,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(ShaderDialect dialect, std::string& error) {
+    dialect_ = dialect;
     if (!lit_.Build(ShaderSource::Lit(), dialect, error) || !sphere_.Build(ShaderSource::Sphere(), dialect, error) ||
         !spherePlain_.Build(ShaderSource::SpherePlain(), dialect, error) ||
         !sky_.Build(ShaderSource::Sky(), dialect, error) ||
@@ -477,6 +478,11 @@ SceneRenderer::ViewBounds SceneRenderer::SoleView(const Vec2& screenSize) const 
     }
     if (!sole) return view;
     const Mat4 m = sole->ProjectionMatrix(screenSize) * sole->worldToCameraMatrix();
+    const Rect r = sole->PixelRect(screenSize);
+    view.camera = sole;
+    view.viewProjection = m;
+    view.width = static_cast<int>(std::lround(r.width));
+    view.height = static_cast<int>(std::lround(r.height));
     const Vec4 row[4] = {glm::row(m, 0), glm::row(m, 1), glm::row(m, 2), glm::row(m, 3)};
     for (int i = 0; i < 3; ++i) {
         view.planes[2 * i] = row[3] + row[i];
@@ -514,6 +520,7 @@ void SceneRenderer::BuildInstances(const Vec3& eye, const ViewBounds& view) {
         (item.transparent ? transparentOrder_ : opaqueOrder_).push_back(i);
     }
     settled_.EndFrame();
+    soleCamera_ = view.camera;
     std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [this](uint32_t a, uint32_t b) {
         const MeshItem &x = items_[a], &y = items_[b];
         if (x.kept != y.kept) return x.kept;
@@ -523,9 +530,15 @@ void SceneRenderer::BuildInstances(const Vec3& eye, const ViewBounds& view) {
         if (x.alphaClip != y.alphaClip) return x.alphaClip < y.alphaClip;
         return x.viewDistance < y.viewDistance;
     });
+    keptKeys_.clear();
+    for (uint32_t index : opaqueOrder_)
+        if (items_[index].kept) keptKeys_.push_back(items_[index].key);
+    // In a fixed order to compare with other frames': ties of the sort fall either way.
+    std::sort(keptKeys_.begin(), keptKeys_.end());
+    if (view.sole && hidingCamera_ == view.camera && hiding_.Matches(view.viewProjection, view.width, view.height, keptKeys_))
+        LeaveOutHidden();
     litInstances_.clear();
     groups_.clear();
-    keptKeys_.clear();
     auto write = [this](MeshItem& item) {
         item.instance = static_cast<int>(litInstances_.size() / kLitFloats);
         const float* m = glm::value_ptr(item.model);
@@ -538,7 +551,6 @@ void SceneRenderer::BuildInstances(const Vec3& eye, const ViewBounds& view) {
     for (uint32_t index : opaqueOrder_) {
         MeshItem& item = items_[index];
         write(item);
-        if (item.kept) keptKeys_.push_back(item.key);
         if (!groups_.empty()) {
             Group& g = groups_.back();
             if (g.mesh == item.mesh && g.texture == item.texture && g.layer == item.layer && g.alphaClip == item.alphaClip &&
@@ -549,9 +561,34 @@ void SceneRenderer::BuildInstances(const Vec3& eye, const ViewBounds& view) {
         }
         groups_.push_back({item.mesh, item.texture, item.layer, false, item.alphaClip, item.kept, item.instance, 1});
     }
-    // In a fixed order to compare with other frames': ties of the sort fall either way.
-    std::sort(keptKeys_.begin(), keptKeys_.end());
     for (uint32_t index : transparentOrder_) write(items_[index]);
+}
+
+// Drops the moving things that lie wholly behind the kept picture of the frame's only
+// view: they would not show.
+void SceneRenderer::LeaveOutHidden() {
+    auto hidden = [this](uint32_t index) {
+        const MeshItem& item = items_[index];
+        return !item.kept && hiding_.Hides(item.centre, item.radius);
+    };
+    const size_t before = opaqueOrder_.size() + transparentOrder_.size();
+    opaqueOrder_.erase(std::remove_if(opaqueOrder_.begin(), opaqueOrder_.end(), hidden), opaqueOrder_.end());
+    transparentOrder_.erase(std::remove_if(transparentOrder_.begin(), transparentOrder_.end(), hidden), transparentOrder_.end());
+    stats_.hiddenMeshes = static_cast<int>(before - opaqueOrder_.size() - transparentOrder_.size());
+}
+
+// Reads back the depths of the kept picture just drawn (bound, `w` × `h`), where the
+// renderer can: OpenGL ES reads no depths.
+void SceneRenderer::KeepDepthTiles(const Camera& camera, const Mat4& viewProjection, int w, int h) {
+    hiding_.Clear();
+    hidingCamera_ = nullptr;
+    if (dialect_ != ShaderDialect::Gl33 || &camera != soleCamera_) return;
+    depthScratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl::ReadPixels(0, 0, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, depthScratch_.data());
+    if (gl::GetError() != GL_NO_ERROR) return;
+    hiding_.Fill(depthScratch_, w, h, viewProjection, keptKeys_);
+    hidingCamera_ = &camera;
 }
 
 void SceneRenderer::BindLitInstances(int firstInstance) {
@@ -903,6 +940,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, unsigned framebuffer, const
             Clear(camera);
             DrawOpaque(mask, OpaqueSet::Kept);
             if (sky) CountSkyBands(*layer, camera, viewProjection, w, h);
+            KeepDepthTiles(camera, viewProjection, w, h);
             layer->drawn = true;
             ++stats_.layerDraws;
             gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);

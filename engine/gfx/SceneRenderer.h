@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Assets.h"
+#include "engine/gfx/DepthTiles.h"
 #include "engine/gfx/FrameTarget.h"
 #include "engine/gfx/MeshCache.h"
 #include "engine/gfx/SettledItems.h"
@@ -38,6 +39,7 @@ struct RenderStats {
     int shadows = 0;
     int particles = 0;
     int keptMeshes = 0;  // drawn from the kept picture in the last frame
+    int hiddenMeshes = 0;  // moving ones left out, wholly behind the kept picture
     int layerDraws = 0;  // kept pictures drawn anew in the last frame
     float gatherMs = 0, shadowMs = 0, instanceMs = 0;  // CPU time of the last frame's preparation
 };
@@ -93,10 +95,15 @@ private:
         bool sole = false;
         uint32_t mask = 0;
         Vec4 planes[6];
+        const Camera* camera = nullptr;
+        Mat4 viewProjection{1.0f};
+        int width = 0, height = 0;  // pixels
         bool Outside(const Vec3& centre, float radius, int layer) const;
     };
     ViewBounds SoleView(const Vec2& screenSize) const;
     void BuildInstances(const Vec3& eye, const ViewBounds& view);
+    void LeaveOutHidden();
+    void KeepDepthTiles(const Camera& camera, const Mat4& viewProjection, int w, int h);
     void DrawCamera(const Camera& camera, unsigned framebuffer, const Vec2& targetSize, const Vec2& screenSize, float time);
     static void Clear(const Camera& camera);
     enum class OpaqueSet { All, Kept, Moving };
@@ -167,6 +174,11 @@ private:
     std::vector<uint32_t> viewScratch_;
     std::unordered_map<const Camera*, KeptLayer> layers_;
     bool keepSettled_ = true;
+    ShaderDialect dialect_ = ShaderDialect::Gl33;
+    const Camera* soleCamera_ = nullptr;  // the frame's only view, if it has one
+    DepthTiles hiding_;                   // of the sole view's kept picture
+    const Camera* hidingCamera_ = nullptr;
+    std::vector<float> depthScratch_;
     std::vector<const Texture*> shownTextures_;
     std::unique_ptr<LightSet> lights_;
     Color ambient_{0.2f, 0.2f, 0.2f, 1.0f};

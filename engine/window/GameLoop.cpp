@@ -395,7 +395,7 @@ void Session::PrintStats(double seconds) const {
         "time per frame: engine %.2f ms, drawing %.2f ms; processor time per frame, all threads: %.2f ms\n"
         "first frame after %.3f s\n"
         "memory: resident %.1f MB, peak %.1f MB\n"
-        "last frame: %d cameras, %d draw calls (+%d ui), %d meshes (%d from kept pictures), largest batch %d, %d shadows, "
+        "last frame: %d cameras, %d draw calls (+%d ui), %d meshes (%d from kept pictures), %d left out behind them, largest batch %d, %d shadows, "
         "%d particles\n"
         "last frame's preparation: gather %.2f ms, shadows %.2f ms, instances %.2f ms\n"
         "renderer: %s\n",
@@ -406,7 +406,7 @@ void Session::PrintStats(double seconds) const {
         firstFrameSeconds_,
         static_cast<double>(ProcessStats::residentBytes()) / 1048576.0,
         static_cast<double>(ProcessStats::peakResidentBytes()) / 1048576.0, r.cameras, r.drawCalls, uiRenderer_.drawCalls(),
-        r.meshItems, r.keptMeshes, r.largestBatch, r.shadows, r.particles, static_cast<double>(r.gatherMs),
+        r.meshItems, r.keptMeshes, r.hiddenMeshes, r.largestBatch, r.shadows, r.particles, static_cast<double>(r.gatherMs),
         static_cast<double>(r.shadowMs), static_cast<double>(r.instanceMs), window_.description().c_str());
     if (profile_ && frames_)
         std::printf("phases per frame: world %.2f ms, preparation %.2f ms, ui drawing %.2f ms, present %.2f ms\n",
