@@ -61,8 +61,9 @@ WINDOWS_APART = 45.0  # each window's centre from the high point, degrees: the h
 HANDOVER_HALF = 12.0  # half-angles of the windows, degrees
 RELEASE_HALF = 20.0  # wider: past the high point the ball rolls on to its compartment's
                      # leading fin before it goes in
-ENTRY_PAST = 4.0    # degrees the entry lies past the hand-over window's end, beyond a compartment's
-                    # width: a ball rolls back to its compartment's trailing fin, which must be past it
+ENTRY_PAST = 14.0   # degrees the entry lies past the hand-over window's end, at the least
+ENTRY_CLEAR = 4.0   # degrees beyond a compartment's width that it lies past it: a ball rolls back
+                    # to its compartment's trailing fin, which must be past the window too
 ENTRY_GUARD = 13.0  # degrees either side of the entry where the outer fixed wall stands tall
 ENTRY_GUARD_TOP = 0.5
 
@@ -196,7 +197,7 @@ class Wheel:
         """Just past the hand-over window in the turn's sense: the ball rides nearly a
         whole turn in the outer ring before it reaches the window."""
         sign = 1.0 if self.speed >= 0 else -1.0
-        return self.window_angle(True) + sign * (HANDOVER_HALF + max(14.0, self.delta + ENTRY_PAST))
+        return self.window_angle(True) + sign * (HANDOVER_HALF + max(ENTRY_PAST, self.delta + ENTRY_CLEAR))
 
     def entry_inward(self):
         """Horizontal direction from the entry towards the axis."""
