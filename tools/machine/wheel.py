@@ -62,8 +62,9 @@ HANDOVER_HALF = 12.0  # half-angles of the windows, degrees
 RELEASE_HALF = 20.0  # wider: past the high point the ball rolls on to its compartment's
                      # leading fin before it goes in
 ENTRY_PAST = 14.0   # degrees the entry lies past the hand-over window's end, at the least
-ENTRY_CLEAR = 4.0   # degrees beyond a compartment's width that it lies past it: a ball rolls back
-                    # to its compartment's trailing fin, which must be past the window too
+ENTRY_CLEAR = 4.0   # degrees beyond an outer compartment's width that it lies past it: a ball rolls
+                    # back to its compartment's trailing fin, which must be past the window too
+OUTER_PART = 18.0   # widest outer compartment, degrees
 ENTRY_GUARD = 13.0  # degrees either side of the entry where the outer fixed wall stands tall
 ENTRY_GUARD_TOP = 0.5
 
@@ -197,7 +198,7 @@ class Wheel:
         """Just past the hand-over window in the turn's sense: the ball rides nearly a
         whole turn in the outer ring before it reaches the window."""
         sign = 1.0 if self.speed >= 0 else -1.0
-        return self.window_angle(True) + sign * (HANDOVER_HALF + max(ENTRY_PAST, self.delta + ENTRY_CLEAR))
+        return self.window_angle(True) + sign * (HANDOVER_HALF + max(ENTRY_PAST, self.delta / self.outer_split() + ENTRY_CLEAR))
 
     def entry_inward(self):
         """Horizontal direction from the entry towards the axis."""
@@ -395,10 +396,19 @@ class Wheel:
                 lo, hi = self.ring_span(ring)
                 lo += HOLD_T / 2 + 0.01
                 hi -= 0.01 if ring == 0 else 0.0
-                pieces.append(solid("C%02d_Fin%d" % (k, ring), polar((lo + hi) / 2, fin_at, FIN_TOP / 2),
-                                    (FIN_T, FIN_TOP, hi - lo), rot=(0.0, fin_at, 0.0), look=self.looks[1],
-                                    surface="Wheel"))
+                # The outer ring's compartments are split: each part hands its ball to the
+                # one inner compartment of its slot.
+                for j in range(1 if ring == 0 else self.outer_split()):
+                    phi = fin_at + sign * j * self.delta / self.outer_split()
+                    pieces.append(solid("C%02d_Fin%d%s" % (k, ring, "" if j == 0 else "_%d" % j),
+                                        polar((lo + hi) / 2, phi, FIN_TOP / 2), (FIN_T, FIN_TOP, hi - lo),
+                                        rot=(0.0, phi, 0.0), look=self.looks[1], surface="Wheel"))
         return pieces
+
+    def outer_split(self):
+        """Parts of an outer compartment: a ball that comes in rolls back to the fin behind
+        it, and the narrower the part, the less of its ride it loses so."""
+        return max(1, math.ceil(self.delta / OUTER_PART - 1e-6))
 
     def hold_walls(self):
         """Fixed, over the border of the slot ring and the inner compartments (open at the
