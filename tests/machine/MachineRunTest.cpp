@@ -237,10 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RideCase{"SjpcStep1", "SJPC", 5, 4, {"SJPC_step1"}, 20.0, 60.0},
                       RideCase{"SjpcStep2", "SJPCStep2", 2, 3, {"SJPC_step2"}, 10.0, 40.0},
                       // The EXJPC wheels turn slowly: a turn takes most of a minute.
-                      RideCase{"Exjpc1000And2000", "EXJPC", 2, 4, {"EXJP_kuruun_win1000", "EXJP_kuruun_win2000"}, 20.0,
-                               90.0},
-                      RideCase{"ExjpcOnToTheExjpWheel", "EXJPC", 3, 4, {"EXJP_kuruun_win1000", "EXJP_kuruun_EXJP"},
-                               20.0, 90.0}),
+                      RideCase{"Exjpc", "EXJPC", 2, 6,
+                               {"EXJP_kuruun_win1000", "EXJP_kuruun_win2000", "EXJP_kuruun_EXJP"}, 20.0, 90.0}),
     [](const ::testing::TestParamInfo<RideCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

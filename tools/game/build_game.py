@@ -123,7 +123,7 @@ def main_camera(places):
     # wheel, and the whole wheel with its holes, its two carrying rings and the ball must fit
     # the screen's width.
     jpc_pos, jpc_rot = view_of(jpc, 1.05, 9.3)
-    sjpc_pos, sjpc_rot = view_of(sjpc, 2.9, 4.1)
+    sjpc_pos, sjpc_rot = view_of(sjpc, 2.7, 3.8)
     exjpc_pos, exjpc_rot = view_of(exjpc, 3.6, 2.8)
     # The field with the payout devices above its back edge.
     pay_pos = [0.0, 4.4, 2.4]
