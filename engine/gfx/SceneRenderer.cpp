@@ -564,8 +564,8 @@ void SceneRenderer::BuildInstances(const Vec3& eye, const ViewBounds& view) {
     for (uint32_t index : transparentOrder_) write(items_[index]);
 }
 
-// Drops the moving things that lie wholly behind the kept picture of the frame's only
-// view: they would not show.
+// Drops the moving things and the shadows that lie wholly behind the kept picture of
+// the frame's only view: they would not show.
 void SceneRenderer::LeaveOutHidden() {
     auto hidden = [this](uint32_t index) {
         const MeshItem& item = items_[index];
@@ -575,6 +575,17 @@ void SceneRenderer::LeaveOutHidden() {
     opaqueOrder_.erase(std::remove_if(opaqueOrder_.begin(), opaqueOrder_.end(), hidden), opaqueOrder_.end());
     transparentOrder_.erase(std::remove_if(transparentOrder_.begin(), transparentOrder_.end(), hidden), transparentOrder_.end());
     stats_.hiddenMeshes = static_cast<int>(before - opaqueOrder_.size() - transparentOrder_.size());
+    // The shadows too: each a square round its centre, lifted off the surface.
+    size_t kept = 0;
+    for (size_t i = 0; i < blobInstances_.size(); i += kBlobFloats) {
+        const float* b = &blobInstances_[i];
+        const Vec3 normal(b[4], b[5], b[6]);
+        const float length = glm::length(normal);
+        if (length > 0.0f && hiding_.Hides(Vec3(b[0], b[1], b[2]) + normal * (0.004f / length), b[3] * 1.4143f)) continue;
+        std::copy(b, b + kBlobFloats, &blobInstances_[kept]);
+        kept += kBlobFloats;
+    }
+    blobInstances_.resize(kept);
 }
 
 // Reads back the depths of the kept picture just drawn (bound, `w` × `h`), where the
