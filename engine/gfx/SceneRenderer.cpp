@@ -867,6 +867,8 @@ SceneRenderer::KeptLayer* SceneRenderer::LayerFor(const Camera& camera, const Ma
         // Nothing settled (a scene just loaded, whose renderers may sit where the last one's did).
         layer.drawn = false;
         layer.lastKeys.clear();
+        hiding_.Clear();
+        hidingCamera_ = nullptr;
         return nullptr;
     }
     std::vector<uint32_t>& v = viewScratch_;

@@ -186,14 +186,22 @@ TEST_F(ScreenshotTest, KeptPictureOfTheStillMeshesLooksAsDrawingEverything) {
         const char* name;
         const char* options;
         bool saves;
+        bool hides;  // moving things lie wholly behind the kept picture
     } scenes[] = {
-        {"demo", "", false},
-        {"game", "--scene game --picture play", true},
+        {"demo", "", false, false},
+        {"game", "--scene game --picture play", true, true},
+        // The chance's view: the sky round the wheel, turning parts behind its walls.
+        {"jpc", "--scene game --picture jpc --frames 150", true, true},
     };
     auto fromKept = [](const std::string& log) {
         const size_t at = log.find(" from kept pictures)");
         const size_t open = at == std::string::npos ? at : log.rfind('(', at);
         return open == std::string::npos ? -1 : std::atoi(log.c_str() + open + 1);
+    };
+    auto leftOut = [](const std::string& log) {
+        const size_t at = log.find(" left out behind them");
+        const size_t space = at == std::string::npos ? at : log.rfind(' ', at - 1);
+        return space == std::string::npos ? -1 : std::atoi(log.c_str() + space + 1);
     };
     for (const auto& scene : scenes) {
         SCOPED_TRACE(scene.name);
@@ -210,6 +218,10 @@ TEST_F(ScreenshotTest, KeptPictureOfTheStillMeshesLooksAsDrawingEverything) {
         ASSERT_TRUE(whole.Load(shot("whole", wholeLog), &error)) << error;
         EXPECT_GT(fromKept(keptLog), 0) << keptLog;
         EXPECT_EQ(fromKept(wholeLog), 0) << wholeLog;
+        if (scene.hides) {
+            EXPECT_GT(leftOut(keptLog), 0) << keptLog;
+        }
+        EXPECT_EQ(leftOut(wholeLog), 0) << wholeLog;
         ASSERT_EQ(kept.width, whole.width);
         ASSERT_EQ(kept.height, whole.height);
         int differing = 0;
