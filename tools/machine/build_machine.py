@@ -646,8 +646,11 @@ class Machine:
                 seen[mark] = seen.get(mark, 0) + 1
                 tag = specials[mark]
                 slots.append(cup(tag, name=tag if seen[mark] == 1 else "%s_%d" % (tag, seen[mark])))
+        # Released at the high point, a ball over a closed Keep rolls straight down to the low
+        # point and on to the next open hole; released past it, it would cross aslant and land
+        # among the JP and the way on.
         jpc = Wheel("JPC_kuruun", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=slots, speed=SPD_JPC, wheel_type=4,
-                    looks=("JPCFloor", "WheelRim", "Cup"), carrier=CARRIERS)
+                    looks=("JPCFloor", "WheelRim", "Cup"), carrier=CARRIERS, handover_before=50.0, release_past=0.0)
         self.cascade(ch, "Lot2ToJPC", self.lot2.centre_outlet(), jpc,
                      entry_angle=jpc.carrier_entry_angle() if CARRIERS else 180.0, run=0.6,
                      zones=[("Lot2_JPC", "Lot2_JPC", 0.25)], sensor="Sensor_JPC")
