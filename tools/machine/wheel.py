@@ -19,13 +19,14 @@ A carrier wheel makes the ball circle before it drops: outside its ring of slots
 two rings of compartments between fins, which the turn carries round. Fixed walls stand
 between the rings: the outer one holds a carried ball in the outer ring everywhere but in
 a hand-over window short of the high point, the inner one holds it out of the slots
-everywhere but in a release window past the high point; in each window the tilt rolls
+everywhere but in a release window at or past the high point; in each window the tilt rolls
 the ball inwards into the next ring, within the same compartment. The ball comes into
 the outer ring just past the hand-over window, so it rides nearly a whole turn there and
 then on from the one window to the other before it drops into the slot of its
 compartment: more than a turn, which one ring cannot give, as a carried ball cannot pass
 a window without dropping. A slot that is closed lets it roll on across the wheel to the
-low point, where the next open slot takes it as on a plain wheel.
+low point, where the next open slot takes it as on a plain wheel; straight down only from
+a release at the high point, so a wheel with closable slots releases there.
 """
 import math
 
