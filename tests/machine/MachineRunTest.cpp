@@ -202,7 +202,7 @@ TEST(MachineRunTest, TheCarpetRestsAtThePushersFrontDeadPoint) {
 }
 
 // A chance ball rides its wheel more than a whole turn before it drops, on every carrier:
-// round the outer ring, then on in the inner one past the high point. A single ring
+// round the outer ring, then on in the inner one to the release window. A single ring
 // can give no more than a turn less the window's width.
 struct RideCase {
     const char* name;
