@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include <glm/glm.hpp>
 
@@ -20,8 +21,18 @@ namespace Tag = game::Constants::ObjTag;
 namespace {
 constexpr float kRestSpeed = 0.05f;      // units/s
 constexpr double kRestHold = 1.0;        // seconds below it that count as at rest
-constexpr float kWheelReachMargin = 0.3f;  // beyond the hole's own distance from the axis
+constexpr float kWheelReachMargin = 0.1f;  // units beyond the wheel's outermost part: a ball's radius
 constexpr float kWheelReachHeight = 0.6f;  // above or below the wheel's centre
+
+// Farthest any part of the wheel lies from its axis, units: a ball inside it is on the wheel,
+// in whichever of its rings it rides.
+float WheelReach(const eng::Transform& wheel, const std::function<eng::Vec3(const eng::Vec3&)>& flat) {
+    float reach = 0.0f;
+    for (const eng::Transform* child : wheel.children()) {
+        reach = std::max({reach, glm::length(flat(child->position())), WheelReach(*child, flat)});
+    }
+    return reach;
+}
 }  // namespace
 
 std::vector<std::string> DebugTrials::ResultTags(const std::string& chance) {
@@ -149,7 +160,7 @@ void DebugTrials::MeasureOnWheel(const eng::GameObject& zone, TrialRecord& r) co
         const eng::Vec3 d = p - centre;
         return d - axis * glm::dot(d, axis);
     };
-    const float reach = glm::length(flat(zone.transform().position())) + kWheelReachMargin;
+    const float reach = WheelReach(*t, flat) + kWheelReachMargin;
     const eng::Vec3 ref = glm::normalize(glm::abs(axis.y) < 0.9f ? glm::cross(axis, eng::Vec3(0, 1, 0))
                                                                    : glm::cross(axis, eng::Vec3(1, 0, 0)));
     const eng::Vec3 ref2 = glm::cross(axis, ref);

@@ -10,13 +10,13 @@ struct HarnessSettings {
     int autoLevel = 0;                // 0 (off) to 7, the controller's automatic fire levels
     std::string debugSource;          // "JPC", "SJPC", "SJPCStep2" or "EXJPC"; empty for none
     int trials = 0;                   // debug-source balls to fire, one at a time
-    double trialTimeout = 150.0;      // seconds a trial ball may take to reach a result hole: a carried turn of the slowest wheels takes a minute
+    double trialTimeout = 240.0;      // seconds a trial ball may take to reach a result hole: a carried ride of the slowest wheels takes over a minute, two of them on the way to the EXJP
     double trialGap = 1.0;            // quiet seconds before the next trial ball
     // Up to this many seconds more, drawn from the seed: balls that come at one fixed
     // beat meet a carrier wheel at the same few phases and sample only a few holes.
     double trialGapJitter = 6.0;
     double resultHold = 4.0;          // seconds a chance result is held before the game goes on
-    double chanceTimeout = 150.0;     // seconds after which a chance ball counts as lost
+    double chanceTimeout = 240.0;     // seconds after which a chance ball counts as lost: the EXJPC rides two slow wheels
     double stuckSeconds = 60.0;       // a ball that moves less than stuckRadius in this time is stuck
     float stuckRadius = 0.15;         // units
     int64_t ballPool = 1000000000;    // the player's pool at the start

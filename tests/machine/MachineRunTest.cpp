@@ -109,11 +109,11 @@ TEST_P(DebugSourceTest, EveryBallReachesAResultHoleOfItsWheel) {
 INSTANTIATE_TEST_SUITE_P(
     Machine, DebugSourceTest,
     ::testing::Values(SourceCase{"JPC", 8, {"JPC_JP", "JPC_SJPC", "JPC_Win100", "JPC_Keep"}, 60.0},
-                      SourceCase{"SJPC", 2, {"SJP_Win200", "SJP_Win300", "SJP_Win400", "SJP_Win500", "SJP_Step2"}, 60.0},
+                      SourceCase{"SJPC", 2, {"SJP_Win200", "SJP_Win300", "SJP_Win400", "SJP_Win500", "SJP_Step2"}, 90.0},
                       SourceCase{"SJPCStep2", 8, {"SJPC_SJP", "SJP_EXJPC", "SJP_Win300", "SJP_Win400", "SJP_Win500"},
                                  60.0},
-                      // A turn of the 1000 or 2000 wheel, then perhaps one of the EXJP wheel.
-                      SourceCase{"EXJPC", 4, {"EXJPC_Win1000", "EXJPC_Win2000", "EXJPC_EXJP"}, 140.0}),
+                      // More than a turn of the 1000 or 2000 wheel, then perhaps of the EXJP wheel.
+                      SourceCase{"EXJPC", 4, {"EXJPC_Win1000", "EXJPC_Win2000", "EXJPC_EXJP"}, 200.0}),
     [](const ::testing::TestParamInfo<SourceCase>& p) { return std::string(p.param.source); });
 
 // Balls that get behind the pusher (off the pocket chute, off the back of the table)
@@ -218,7 +218,9 @@ TEST(MachineRunTest, TheCarpetRestsAtThePushersFrontDeadPoint) {
     EXPECT_GT(Zone(r, "GetArea"), 0) << "the strokes push its front over the edge";
 }
 
-// A chance ball rides its wheel nearly a whole turn before it drops, on every carrier.
+// A chance ball rides its wheel more than a whole turn before it drops, on every carrier:
+// round the outer ring, then on in the inner one past the high point. A single ring
+// can give no more than a turn less the window's width.
 struct RideCase {
     const char* name;
     const char* source;
@@ -240,7 +242,7 @@ TEST_P(ChanceRideTest, TheBallRidesItsWheelRoundBeforeItDrops) {
     for (const std::string& name : c.wheels) {
         const auto& wheel = r.machine["by_wheel"][name];
         ASSERT_TRUE(wheel.is_object()) << name << ": " << r.machine["by_wheel"].dump();
-        EXPECT_GT(wheel["turns_min"].get<double>(), 0.8) << name << ": " << wheel.dump();
+        EXPECT_GT(wheel["turns_min"].get<double>(), 1.0) << name << ": " << wheel.dump();
         EXPECT_GE(wheel["seconds_on_wheel_min"].get<double>(), c.shortest) << name << ": " << wheel.dump();
         EXPECT_LE(wheel["seconds_on_wheel_max"].get<double>(), c.longest) << name << ": " << wheel.dump();
     }
@@ -249,11 +251,11 @@ TEST_P(ChanceRideTest, TheBallRidesItsWheelRoundBeforeItDrops) {
 INSTANTIATE_TEST_SUITE_P(
     Machine, ChanceRideTest,
     ::testing::Values(RideCase{"Jpc", "JPC", 2, 3, {"JPC_kuruun"}, 5.0, 20.0},
+                      RideCase{"SjpcStep1", "SJPC", 5, 4, {"SJPC_step1"}, 20.0, 60.0},
+                      RideCase{"SjpcStep2", "SJPCStep2", 2, 3, {"SJPC_step2"}, 10.0, 40.0},
                       // The EXJPC wheels turn slowly: a turn takes most of a minute.
-                      RideCase{"Exjpc1000And2000", "EXJPC", 2, 4, {"EXJP_kuruun_win1000", "EXJP_kuruun_win2000"}, 20.0,
-                               70.0},
-                      RideCase{"ExjpcOnToTheExjpWheel", "EXJPC", 3, 4, {"EXJP_kuruun_win1000", "EXJP_kuruun_EXJP"},
-                               20.0, 70.0}),
+                      RideCase{"Exjpc", "EXJPC", 2, 6,
+                               {"EXJP_kuruun_win1000", "EXJP_kuruun_win2000", "EXJP_kuruun_EXJP"}, 20.0, 90.0}),
     [](const ::testing::TestParamInfo<RideCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -25,12 +25,13 @@ constexpr const char* kPassword = "pa55-w0rd-never-logged";
 class AccountScenesTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
+        // Read first: TearDown restores it even when an unreachable backend ends SetUp early.
+        previousSceneRoot_ = eng::Application::sceneRoot();
         backend_ = std::make_unique<TestBackend>(GetParam(), dir_.path);
         RANKING_REQUIRE_BACKEND(*backend_);
         eng::RegisterEngineComponents();
         game::RegisterRankingComponents();
         BackendClient::SetInstance(std::make_unique<BackendClient>(backend_->MakeStore()));
-        previousSceneRoot_ = eng::Application::sceneRoot();
         eng::Application::SetSceneRoot((std::filesystem::path(BALLPUSHER_SOURCE_DIR) / "scenes").string());
         engine_ = std::make_unique<eng::Engine>();
         eng::SceneLoader::Install(*engine_);

@@ -151,13 +151,14 @@ private:
     std::unique_ptr<game::ParseRestStore> admin_;
 };
 
+// A fixture's SetUp ends here without a backend: skipped on a developer's machine, a
+// fatal failure in CI, so the test body never runs on a half-built fixture.
 #define RANKING_REQUIRE_BACKEND(backend)                                                           \
     do {                                                                                           \
         if (!::rankingtest::TestBackend::Require(backend)) {                                       \
-            if (!::testing::Test::HasFailure())                                                    \
-                GTEST_SKIP() << "no Parse Server: run tools/test, or start tools/parse-server/start " \
-                                "and set BALLPUSHER_TEST_PARSE_ENV to its backend.env";            \
-            return;                                                                                \
+            if (::testing::Test::HasFailure()) FAIL() << "no backend to test against";             \
+            GTEST_SKIP() << "no Parse Server: run tools/test, or start tools/parse-server/start "  \
+                            "and set BALLPUSHER_TEST_PARSE_ENV to its backend.env";                \
         }                                                                                          \
     } while (0)
 

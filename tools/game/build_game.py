@@ -47,11 +47,11 @@ WORD_PICTURES = (["Ball_Red", "Ball_Purple", "Ball_Black", "Ball_Gold"] * 2 + ["
 VIEWS = [
     ("m_objCameraLCB", "LotColorBallAssembly", "L", (0.0, 2.0, 1.5)),
     ("m_objCameraLot2", "Lot2Assembly", "R", (0.0, 2.0, 1.5)),
-    ("m_objCameraJPC", "JPC_kuruunAssembly", "L", (0.0, 2.8, 1.2)),
-    ("m_objCameraSJPC1", "SJPC_step1Assembly", "L", (0.0, 1.8, 1.4)),
+    ("m_objCameraJPC", "JPC_kuruunAssembly", "L", (0.0, 3.3, 1.4)),
+    ("m_objCameraSJPC1", "SJPC_step1Assembly", "L", (0.0, 2.3, 1.8)),
     # From the side: the first step's wheel stands over the second one's front.
-    ("m_objCameraSJPC2", "SJPC_step2Assembly", "L", (-2.2, 1.6, 0.0)),
-    ("m_objCameraEXJPC", "EXJP_kuruun_EXJPAssembly", "L", (0.0, 1.2, 1.0)),
+    ("m_objCameraSJPC2", "SJPC_step2Assembly", "L", (-2.8, 2.05, 0.0)),
+    ("m_objCameraEXJPC", "EXJP_kuruun_EXJPAssembly", "L", (0.0, 1.6, 1.3)),
 ]
 VIEW_TEXTURE = 256  # pixels a side
 # The world ranking's sub-panels that the controller places (their names in the panel file).
@@ -120,10 +120,10 @@ def main_camera(places):
         return pos, ui.look_at(pos, target)
 
     # From almost straight above: the second wheel stands between the player and the JPC
-    # wheel, and the whole wheel with its holes, its carrying ring and the ball must fit
+    # wheel, and the whole wheel with its holes, its two carrying rings and the ball must fit
     # the screen's width.
-    jpc_pos, jpc_rot = view_of(jpc, 0.9, 7.9)
-    sjpc_pos, sjpc_rot = view_of(sjpc, 3.2, 2.6)
+    jpc_pos, jpc_rot = view_of(jpc, 1.05, 9.3)
+    sjpc_pos, sjpc_rot = view_of(sjpc, 2.7, 3.8)
     exjpc_pos, exjpc_rot = view_of(exjpc, 3.6, 2.8)
     # The field with the payout devices above its back edge.
     pay_pos = [0.0, 4.4, 2.4]

@@ -409,9 +409,19 @@ def main():
     began = time.time()
     if args.source:
         runs, trials = load_dir(args.source)
+        # The stored runs were measured by their own command, whatever this one's arguments say.
+        stored = os.path.join(args.source, "command.txt")
+        if os.path.exists(stored):
+            with open(stored, encoding="utf-8") as f:
+                command = f.read().strip()
+            measured = ap.parse_args(command.split()[1:])
+            for name in ("levels", "seconds", "min_runs", "max_runs", "target", "trials"):
+                setattr(args, name, getattr(measured, name))
     else:
         if args.keep:
             os.makedirs(args.keep, exist_ok=True)
+            with open(os.path.join(args.keep, "command.txt"), "w", encoding="utf-8") as f:
+                f.write(command + "\n")
         with tempfile.TemporaryDirectory() as work:
             runs, trials = measure(args, args.keep or work)
     s = summarise(runs, trials, args)

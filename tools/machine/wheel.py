@@ -16,12 +16,16 @@ A fixed fence outside the rim everywhere but around the low point keeps a ball f
 leaving through a notch on the way down.
 
 A carrier wheel makes the ball circle before it drops: outside its ring of slots it has
-a ring of compartments between fins, which the turn carries round. A fixed wall between
-the two rings holds a carried ball out of the slots everywhere but in a release window
-near the high point, where the tilt rolls it inwards into the slot of its compartment.
-The ball comes in just past the window, so it rides nearly a whole turn first; a slot
-that is closed lets it roll on across the wheel to the low point, where the next open
-slot takes it as on a plain wheel.
+two rings of compartments between fins, which the turn carries round. Fixed walls stand
+between the rings: the outer one holds a carried ball in the outer ring everywhere but in
+a hand-over window short of the high point, the inner one holds it out of the slots
+everywhere but in a release window past the high point; in each window the tilt rolls
+the ball inwards into the next ring, within the same compartment. The ball comes into
+the outer ring just past the hand-over window, so it rides nearly a whole turn there and
+then on from the one window to the other before it drops into the slot of its
+compartment: more than a turn, which one ring cannot give, as a carried ball cannot pass
+a window without dropping. A slot that is closed lets it roll on across the wheel to the
+low point, where the next open slot takes it as on a plain wheel.
 """
 import math
 
@@ -45,16 +49,23 @@ TROUGH_WALL = 0.5
 TROUGH_FALL = 0.28  # below the apron's outer edge
 WINDOW = 36.0       # half-angle of the unfenced arc around the low point, degrees
 TROUGH_LEAD = 12.0  # degrees the trough reaches past the window's upstream edge
-CARRIER_W = 0.26    # a compartment's width between the slot ring and the outer rim
+CARRIER_W = 0.26    # a ring of compartments' width
 FIN_T = 0.03
 FIN_TOP = 0.15      # above the floor: above a carried ball's centre
-HOLD_TOP = 0.16     # the fixed wall between the rings
+HOLD_TOP = 0.16     # the fixed walls between the rings
 HOLD_T = 0.03
-HOLD_LIFT = 0.006   # the fixed wall clears the turning floor by this
-RELEASE_AT = 180.0  # where the release window is centred, degrees from the low point
-RELEASE_HALF = 12.0
-ENTRY_PAST = 14.0   # the entry lies this far past the window's end, in the turn's sense
-ENTRY_GUARD = 13.0  # degrees either side of the entry where the fixed wall stands tall
+HOLD_LIFT = 0.006   # the fixed walls clear the turning floor by this
+HIGH_POINT = 180.0  # degrees from the low point
+WINDOWS_APART = 45.0  # each window's centre from the high point, degrees: the hand-over one
+                      # before it, the release one after it, both where the tilt rolls inwards
+HANDOVER_HALF = 12.0  # half-angles of the windows, degrees
+RELEASE_HALF = 20.0  # wider: past the high point the ball rolls on to its compartment's
+                     # leading fin before it goes in
+ENTRY_PAST = 14.0   # degrees the entry lies past the hand-over window's end, at the least
+ENTRY_CLEAR = 4.0   # degrees beyond an outer compartment's width that it lies past it: a ball rolls
+                    # back to its compartment's trailing fin, which must be past the window too
+OUTER_PART = 18.0   # widest outer compartment, degrees
+ENTRY_GUARD = 13.0  # degrees either side of the entry where the outer fixed wall stands tall
 ENTRY_GUARD_TOP = 0.5
 
 
@@ -132,8 +143,8 @@ class Wheel:
         self.r_out = r_mid + 0.13
         self.r_in = r_mid - 0.13
         self.carrier = carrier
-        # The wheel's outer edge: the slot ring's, or the compartments' outside it.
-        self.r_edge = self.r_out + (RIM_T + CARRIER_W if carrier else 0.0)
+        # The wheel's outer edge: the slot ring's, or the two rings of compartments' outside it.
+        self.r_edge = self.r_out + (RIM_T + 2 * CARRIER_W + HOLD_T if carrier else 0.0)
         self.wheel_type = wheel_type
         self.entry_angle = entry_angle
         self.looks = looks
@@ -177,11 +188,17 @@ class Wheel:
         inside = abs(((self.entry_angle + 180.0) % 360.0) - 180.0) < WINDOW
         return 0.0 if inside or self.carrier else 0.12 + FENCE_T / 2
 
-    def carrier_entry_angle(self):
-        """Just past the release window in the turn's sense: the ball rides nearly a
-        whole turn before it reaches the window."""
+    def window_angle(self, handover):
+        """Centre of the hand-over window (before the high point in the turn's sense) or
+        of the release window (after it), degrees from the low point."""
         sign = 1.0 if self.speed >= 0 else -1.0
-        return RELEASE_AT + sign * (RELEASE_HALF + ENTRY_PAST)
+        return HIGH_POINT + sign * (-WINDOWS_APART if handover else WINDOWS_APART)
+
+    def carrier_entry_angle(self):
+        """Just past the hand-over window in the turn's sense: the ball rides nearly a
+        whole turn in the outer ring before it reaches the window."""
+        sign = 1.0 if self.speed >= 0 else -1.0
+        return self.window_angle(True) + sign * (HANDOVER_HALF + max(ENTRY_PAST, self.delta / self.outer_split() + ENTRY_CLEAR))
 
     def entry_inward(self):
         """Horizontal direction from the entry towards the axis."""
@@ -263,7 +280,7 @@ class Wheel:
             wheel.add(*self.divider(k))
         if self.carrier:
             wheel.add(*self.compartments())
-            tilt.add(*self.hold_wall())
+            tilt.add(*self.hold_walls())
         tilt.add(*self.fence())
         if self.has_notch:
             tilt.add(*self.apron())
@@ -352,11 +369,17 @@ class Wheel:
                                (arc_mid - 0.06, 0.2, 0.14), rot=(0.0, centre, 0.0)))
         return pieces
 
+    def ring_span(self, ring):
+        """Inner and outer radius of compartment ring 0 (next to the slots) or 1 (outside it)."""
+        inner = self.r_out + RIM_T + ring * (CARRIER_W + HOLD_T)
+        return inner, inner + CARRIER_W
+
     def compartments(self):
-        """Outside the slot ring: a floor, the outer rim and a fin at every slot's
-        leading and trailing edge, all turning with the wheel."""
+        """Outside the slot ring: two rings of floor, the outer rim and a fin at every
+        slot's leading edge in each ring, all turning with the wheel; the fins clear the
+        fixed wall on each ring's inner side."""
         pieces = []
-        inner, outer = self.r_out + RIM_T, self.r_edge
+        inner, outer = self.ring_span(0)[0], self.r_edge
         sign = 1.0 if self.speed >= 0 else -1.0
         for k in range(self.n):
             centre = self.slot_angle(k)
@@ -369,27 +392,44 @@ class Wheel:
                                     (2 * (outer + RIM_T) * math.tan(half) + 0.004, RIM_TOP + SURFACE_T, RIM_T),
                                     rot=(0.0, phi, 0.0), look=self.looks[1], surface="Wheel"))
             fin_at = centre - sign * self.delta / 2
-            lo = inner + HOLD_T / 2 + 0.01
-            pieces.append(solid("C%02d_Fin" % k, polar((lo + outer) / 2, fin_at, FIN_TOP / 2), (FIN_T, FIN_TOP, outer - lo),
-                                rot=(0.0, fin_at, 0.0), look=self.looks[1], surface="Wheel"))
+            for ring in (0, 1):
+                lo, hi = self.ring_span(ring)
+                lo += HOLD_T / 2 + 0.01
+                hi -= 0.01 if ring == 0 else 0.0
+                # The outer ring's compartments are split: each part hands its ball to the
+                # one inner compartment of its slot.
+                for j in range(1 if ring == 0 else self.outer_split()):
+                    phi = fin_at + sign * j * self.delta / self.outer_split()
+                    pieces.append(solid("C%02d_Fin%d%s" % (k, ring, "" if j == 0 else "_%d" % j),
+                                        polar((lo + hi) / 2, phi, FIN_TOP / 2), (FIN_T, FIN_TOP, hi - lo),
+                                        rot=(0.0, phi, 0.0), look=self.looks[1], surface="Wheel"))
         return pieces
 
-    def hold_wall(self):
-        """Fixed, over the border of the slot ring and the compartments, everywhere but
-        the release window; it clears the turning floor and the fins' inner ends."""
+    def outer_split(self):
+        """Parts of an outer compartment: a ball that comes in rolls back to the fin behind
+        it, and the narrower the part, the less of its ride it loses so."""
+        return max(1, math.ceil(self.delta / OUTER_PART - 1e-6))
+
+    def hold_walls(self):
+        """Fixed, over the border of the slot ring and the inner compartments (open at the
+        release window) and between the two rings (open at the hand-over window, tall
+        round the entry as a backstop for the ball that flies in); each clears the turning
+        floor and the fins' inner ends."""
+        return (self.hold_wall("Hold", self.r_out + RIM_T / 2, self.window_angle(False), RELEASE_HALF, None) +
+                self.hold_wall("HandOver", self.ring_span(1)[0] - HOLD_T / 2, self.window_angle(True), HANDOVER_HALF,
+                               self.carrier_entry_angle()))
+
+    def hold_wall(self, label, r, window, half, entry):
         pieces = []
-        r = self.r_out + RIM_T / 2
-        span = 360.0 - 2 * RELEASE_HALF
+        span = 360.0 - 2 * half
         n = max(8, math.ceil(span / 8.0))
         width = span / n
-        entry = self.carrier_entry_angle()
         for i in range(n):
-            phi = RELEASE_AT + RELEASE_HALF + width * (i + 0.5)
-            # Round the entry it stands tall: a backstop for the ball that flies in.
-            near = abs(((phi - entry + 180.0) % 360.0) - 180.0) < ENTRY_GUARD
+            phi = window + half + width * (i + 0.5)
+            near = entry is not None and abs(((phi - entry + 180.0) % 360.0) - 180.0) < ENTRY_GUARD
             height = (ENTRY_GUARD_TOP if near else HOLD_TOP) - HOLD_LIFT
             tangential = 2 * (r + HOLD_T / 2) * math.tan(math.radians(width / 2)) + 0.004
-            pieces.append(solid("Hold%02d" % i, polar(r, phi, HOLD_LIFT + height / 2), (tangential, height, HOLD_T),
+            pieces.append(solid("%s%02d" % (label, i), polar(r, phi, HOLD_LIFT + height / 2), (tangential, height, HOLD_T),
                                 rot=(0.0, phi, 0.0), look="Glass", surface="Rail"))
         return pieces
 
