@@ -5,6 +5,7 @@
 // the chance wheels carry a ball round before it drops.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -144,10 +145,20 @@ INSTANTIATE_TEST_SUITE_P(Machine, BehindThePusherTest,
 // outwards: nothing under the stage may stand up through its top, where a ridge held
 // balls back for good or turned them into the middle. Off the stage's front corners the
 // ball falls past the corner wedges: a flat wedge top held one against the side wall.
-class OnTheStageTest : public ::testing::TestWithParam<DropCase> {};
+// Between a pocket and the middle, downslope of the pocket, the ball meets the funnel
+// rail and drops onto the table nearer the middle, so that a player's taps beside the
+// middle feed the carpet where aimed fire does; the corner the funnel makes with the
+// pocket's rail holds no ball.
+struct StageCase {
+    const char* where;
+    float at[3];
+    bool turnedIn;  // ends nearer the middle than it was dropped; else on its own side, beyond 1.4
+};
+
+class OnTheStageTest : public ::testing::TestWithParam<StageCase> {};
 
 TEST_P(OnTheStageTest, ABallDroppedThereRollsOffTheStage) {
-    const DropCase& c = GetParam();
+    const StageCase& c = GetParam();
     demo::SimOptions o = ProbeOptions(c.at, 1);
     o.noLottery = true;
     const demo::SimReport r = RunOk(o);
@@ -155,18 +166,24 @@ TEST_P(OnTheStageTest, ABallDroppedThereRollsOffTheStage) {
     float x = 0.0f, y = 0.0f, z = 0.0f;
     ASSERT_EQ(std::sscanf(r.machine["lost"][0].get<std::string>().c_str(), "lost at (%f, %f, %f)", &x, &y, &z), 3);
     EXPECT_LT(y, 0.3f) << "the ball ended at (" << x << ", " << y << ", " << z << "), not on the field";
-    EXPECT_GT(x * (c.at[0] > 0.0f ? 1.0f : -1.0f), 1.4f) << "the ball ended at x " << x << ", nearer the middle";
+    const float outwards = x * (c.at[0] > 0.0f ? 1.0f : -1.0f);
+    if (c.turnedIn)
+        EXPECT_LT(outwards, std::abs(c.at[0]) - 0.1f) << "the ball ended at x " << x << ", not turned in";
+    else
+        EXPECT_GT(outwards, 1.4f) << "the ball ended at x " << x << ", nearer the middle";
 }
 
 INSTANTIATE_TEST_SUITE_P(Machine, OnTheStageTest,
-                         ::testing::Values(DropCase{"BesideTheRightPocket", {1.5f, 0.95f, -2.2f}},
-                                           DropCase{"BesideTheLeftPocket", {-1.5f, 0.95f, -2.2f}},
-                                           DropCase{"OverTheChutesRightEnd", {1.62f, 0.95f, -1.99f}},
-                                           DropCase{"InFrontOfTheRightRail", {1.45f, 0.95f, -2.3f}},
-                                           DropCase{"OnTheLeftCornerWedge", {-2.9f, 0.9f, -1.4f}},
-                                           DropCase{"OnTheRightCornerWedge", {2.9f, 0.9f, -1.4f}}),
-                         WhereOf);
-
+                         ::testing::Values(StageCase{"BesideTheRightPocket", {1.5f, 0.95f, -2.2f}, false},
+                                           StageCase{"BesideTheLeftPocket", {-1.5f, 0.95f, -2.2f}, false},
+                                           StageCase{"OverTheChutesRightEnd", {1.62f, 0.95f, -1.99f}, false},
+                                           StageCase{"InFrontOfTheRightRail", {1.45f, 0.95f, -2.3f}, false},
+                                           StageCase{"OnTheLeftCornerWedge", {-2.9f, 0.9f, -1.4f}, false},
+                                           StageCase{"OnTheRightCornerWedge", {2.9f, 0.9f, -1.4f}, false},
+                                           StageCase{"DownslopeOfTheRightPocket", {1.3f, 0.95f, -1.75f}, true},
+                                           StageCase{"DownslopeOfTheLeftPocket", {-1.3f, 0.95f, -1.75f}, true},
+                                           StageCase{"InTheRightFunnelsCorner", {1.42f, 0.95f, -1.84f}, true}),
+                         [](const ::testing::TestParamInfo<StageCase>& p) { return std::string(p.param.where); });
 
 // Where a ball dropped onto the field beyond the pusher's reach comes to rest on its
 // own: mid-field, near a side wall, just past the stroke; dropped as high as a shot's
@@ -202,7 +219,7 @@ TEST(MachineRunTest, TheCarpetRestsAtThePushersFrontDeadPoint) {
 }
 
 // A chance ball rides its wheel more than a whole turn before it drops, on every carrier:
-// round the outer ring, then on in the inner one past the high point. A single ring
+// round the outer ring, then on in the inner one to the release window. A single ring
 // can give no more than a turn less the window's width.
 struct RideCase {
     const char* name;

@@ -44,8 +44,9 @@ FIELD_HALF_W = 3.0
 FIELD_BACK_Z = -2.25          # just behind the pusher's rear face: a ball that falls behind it is lost over the back
 FIELD_FRONT_Z = 1.0
 SIDE_WALL_END_Z = FIELD_FRONT_Z  # the side walls run to here; any open stretch beyond loses balls over the side
-GET_HALF_W = 0.5             # the front edge pays within this; outside it the corners fall into lost gutters,
-                             # which set the field's share of the return
+GET_HALF_W = 0.44            # the front edge pays within this; outside it the corners fall into lost gutters,
+                             # which set the field's share of the return; no narrower than 0.42, where the slot
+                             # between its divider and the 10 pocket's wall is a ball across and holds balls
 RAMP_START_Z = 0.05          # just in front of the pusher's furthest reach
 RAMP_DEG = 0.0               # the floor rises towards the front edge
 FLOOR_ROLLING = 0.03         # the floor's rolling resistance (units); the ball's is 0 and the two average
@@ -70,11 +71,19 @@ CHECK_POCKET_HALF = 0.106    # a ball is 0.2 across; narrower pockets feed the l
 # aside, so that a shot landing in that line feeds the pocket little more than one that
 # the pile or the catcher turns towards it.
 CHECK_GUARD_IN = 0.02        # the rail's upslope end, from the pocket's centre towards the middle
-CHECK_GUARD_OUT = 0.24       # its downslope end, from the pocket's centre away from the middle
+CHECK_GUARD_OUT = 0.32       # its downslope end, from the pocket's centre away from the middle
 CHECK_GUARD_REACH = 0.3      # its upslope end lies this far upslope of the pocket's centre
-CHECK_GUARD_END = -0.12      # its downslope end this far (beside the pocket: negative)
+CHECK_GUARD_END = -0.25      # its downslope end this far (downslope of the pocket: negative), where the
+                             # funnel rail starts, far enough from the pocket that no ball held there holds
+                             # another hanging in the pocket
 CHECK_GUARD_H = 0.12         # above a rolling ball's centre
-TONGUE_HALF_W = 0.06         # narrow ledge in the front centre; its tip drops into GetArea10
+# From each rail's downslope end a second rail runs in towards the middle to the stage's
+# front edge: the balls rolling off the stage beside the middle drop onto the table
+# within this of it, so that where a shot lands matters less to where it meets the
+# carpet, and a player's spread of taps pays about as well as aimed fire.
+CHECK_FUNNEL_END = (1.1, -1.52)  # (x from the middle, world z) of its downslope end, at the front edge
+TONGUE_HALF_W = 0.05         # narrow ledge in the front centre; its tip drops into GetArea10, which pays 10:
+                             # wider, it took the middle of aimed fire's carpet and paid it over taps
 TONGUE_LENGTH = 0.3
 
 # ---- the shooter ----
@@ -258,6 +267,8 @@ class Machine:
         stage.add(plate_with_openings("Deck", (-w, w), (-half_run, half_run), STAGE_T, openings, look="Stage"))
         for i, o in enumerate(openings):
             stage.add(self.pocket_guard("CheckGuard%d" % i, (o[0] + o[1]) / 2, (o[2] + o[3]) / 2))
+        for i, o in enumerate(openings):
+            stage.add(self.pocket_funnel("CheckFunnel%d" % i, (o[0] + o[1]) / 2, (o[2] + o[3]) / 2, mid[2], slope))
         stage.add(solid("BackLip", (0.0, STAGE_LIP / 2, -half_run - 0.03), (2 * w, STAGE_LIP, 0.06), look="Frame"))
         # The lot block: plates that close the check pockets while a chance runs.
         block = Node("LotBlock", active=False)
@@ -291,11 +302,24 @@ class Machine:
 
     def pocket_guard(self, name, x, z):
         """The rail in the stage's frame (local z runs back to front)."""
+        return self.stage_rail(name, *self.guard_ends(x, z))
+
+    def guard_ends(self, x, z):
+        """The pocket rail's upslope and downslope ends in the stage's frame."""
         out = 1.0 if x > 0 else -1.0
-        x0, z0 = x - out * CHECK_GUARD_IN, z - CHECK_GUARD_REACH
-        x1, z1 = x + out * CHECK_GUARD_OUT, z - CHECK_GUARD_END
-        dx, dz = x1 - x0, z1 - z0
-        return solid(name, ((x0 + x1) / 2, CHECK_GUARD_H / 2, (z0 + z1) / 2),
+        return (x - out * CHECK_GUARD_IN, z - CHECK_GUARD_REACH), (x + out * CHECK_GUARD_OUT, z - CHECK_GUARD_END)
+
+    def pocket_funnel(self, name, x, z, mid_z, slope):
+        """The funnel rail in the stage's frame, from the pocket rail's downslope end."""
+        (x0, z0) = self.guard_ends(x, z)[1]
+        x1 = (1.0 if x > 0 else -1.0) * CHECK_FUNNEL_END[0]
+        z1 = (CHECK_FUNNEL_END[1] - mid_z) / math.cos(math.radians(slope))
+        return self.stage_rail(name, (x0, z0), (x1, z1))
+
+    def stage_rail(self, name, a, b):
+        """A rail standing on the stage's deck from a to b, (x, z) in the stage's frame."""
+        dx, dz = b[0] - a[0], b[1] - a[1]
+        return solid(name, ((a[0] + b[0]) / 2, CHECK_GUARD_H / 2, (a[1] + b[1]) / 2),
                      (0.03, CHECK_GUARD_H, math.hypot(dx, dz) + 0.02), rot=(0.0, math.degrees(math.atan2(dx, dz)), 0.0),
                      look="Frame", surface="Slide")
 
@@ -646,8 +670,11 @@ class Machine:
                 seen[mark] = seen.get(mark, 0) + 1
                 tag = specials[mark]
                 slots.append(cup(tag, name=tag if seen[mark] == 1 else "%s_%d" % (tag, seen[mark])))
+        # Released at the high point, a ball over a closed Keep rolls straight down to the low
+        # point and on to the next open hole; released past it, it would cross aslant and land
+        # among the JP and the way on.
         jpc = Wheel("JPC_kuruun", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=slots, speed=SPD_JPC, wheel_type=4,
-                    looks=("JPCFloor", "WheelRim", "Cup"), carrier=CARRIERS)
+                    looks=("JPCFloor", "WheelRim", "Cup"), carrier=CARRIERS, handover_before=50.0, release_past=0.0)
         self.cascade(ch, "Lot2ToJPC", self.lot2.centre_outlet(), jpc,
                      entry_angle=jpc.carrier_entry_angle() if CARRIERS else 180.0, run=0.6,
                      zones=[("Lot2_JPC", "Lot2_JPC", 0.25)], sensor="Sensor_JPC")

@@ -19,13 +19,14 @@ A carrier wheel makes the ball circle before it drops: outside its ring of slots
 two rings of compartments between fins, which the turn carries round. Fixed walls stand
 between the rings: the outer one holds a carried ball in the outer ring everywhere but in
 a hand-over window short of the high point, the inner one holds it out of the slots
-everywhere but in a release window past the high point; in each window the tilt rolls
+everywhere but in a release window at or past the high point; in each window the tilt rolls
 the ball inwards into the next ring, within the same compartment. The ball comes into
 the outer ring just past the hand-over window, so it rides nearly a whole turn there and
 then on from the one window to the other before it drops into the slot of its
 compartment: more than a turn, which one ring cannot give, as a carried ball cannot pass
 a window without dropping. A slot that is closed lets it roll on across the wheel to the
-low point, where the next open slot takes it as on a plain wheel.
+low point, where the next open slot takes it as on a plain wheel; straight down only from
+a release at the high point, so a wheel with closable slots releases there.
 """
 import math
 
@@ -56,11 +57,13 @@ HOLD_TOP = 0.16     # the fixed walls between the rings
 HOLD_T = 0.03
 HOLD_LIFT = 0.006   # the fixed walls clear the turning floor by this
 HIGH_POINT = 180.0  # degrees from the low point
-WINDOWS_APART = 45.0  # each window's centre from the high point, degrees: the hand-over one
-                      # before it, the release one after it, both where the tilt rolls inwards
+HANDOVER_BEFORE = 45.0  # degrees before the high point where the hand-over window is centred,
+                        # still where the tilt rolls a ball inwards
+RELEASE_PAST = 45.0  # degrees past the high point where the release window is centred
 HANDOVER_HALF = 12.0  # half-angles of the windows, degrees
-RELEASE_HALF = 20.0  # wider: past the high point the ball rolls on to its compartment's
+RELEASE_HALF = 20.0  # wider past the high point: the ball rolls on to its compartment's
                      # leading fin before it goes in
+HIGH_RELEASE_HALF = 12.0  # a release window at the high point itself
 ENTRY_PAST = 14.0   # degrees the entry lies past the hand-over window's end, at the least
 ENTRY_CLEAR = 4.0   # degrees beyond an outer compartment's width that it lies past it: a ball rolls
                     # back to its compartment's trailing fin, which must be past the window too
@@ -125,7 +128,8 @@ class Wheel:
     """Builds one wheel assembly and tells where balls come in and go out."""
 
     def __init__(self, name, centre, yaw, tilt, slots, speed, slot_arc=0.34, wheel_type=1, entry_angle=-80.0,
-                 looks=("WheelFloor", "WheelRim", "Cup"), carrier=False):
+                 looks=("WheelFloor", "WheelRim", "Cup"), carrier=False, handover_before=HANDOVER_BEFORE,
+                 release_past=RELEASE_PAST):
         self.name = name
         self.centre = centre          # world centre of the floor's upper face
         self.yaw = yaw                # turns the low point from +z
@@ -143,6 +147,8 @@ class Wheel:
         self.r_out = r_mid + 0.13
         self.r_in = r_mid - 0.13
         self.carrier = carrier
+        self.handover_before = handover_before  # degrees, see HANDOVER_BEFORE
+        self.release_past = release_past        # degrees, see RELEASE_PAST
         # The wheel's outer edge: the slot ring's, or the two rings of compartments' outside it.
         self.r_edge = self.r_out + (RIM_T + 2 * CARRIER_W + HOLD_T if carrier else 0.0)
         self.wheel_type = wheel_type
@@ -192,7 +198,7 @@ class Wheel:
         """Centre of the hand-over window (before the high point in the turn's sense) or
         of the release window (after it), degrees from the low point."""
         sign = 1.0 if self.speed >= 0 else -1.0
-        return HIGH_POINT + sign * (-WINDOWS_APART if handover else WINDOWS_APART)
+        return HIGH_POINT + sign * (-self.handover_before if handover else self.release_past)
 
     def carrier_entry_angle(self):
         """Just past the hand-over window in the turn's sense: the ball rides nearly a
@@ -415,7 +421,8 @@ class Wheel:
         release window) and between the two rings (open at the hand-over window, tall
         round the entry as a backstop for the ball that flies in); each clears the turning
         floor and the fins' inner ends."""
-        return (self.hold_wall("Hold", self.r_out + RIM_T / 2, self.window_angle(False), RELEASE_HALF, None) +
+        release_half = RELEASE_HALF if self.release_past > 0.0 else HIGH_RELEASE_HALF
+        return (self.hold_wall("Hold", self.r_out + RIM_T / 2, self.window_angle(False), release_half, None) +
                 self.hold_wall("HandOver", self.ring_span(1)[0] - HOLD_T / 2, self.window_angle(True), HANDOVER_HALF,
                                self.carrier_entry_angle()))
 
