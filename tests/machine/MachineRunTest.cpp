@@ -185,6 +185,18 @@ INSTANTIATE_TEST_SUITE_P(Machine, OnTheStageTest,
                                            StageCase{"InTheRightFunnelsCorner", {1.42f, 0.95f, -1.84f}, true}),
                          [](const ::testing::TestParamInfo<StageCase>& p) { return std::string(p.param.where); });
 
+// The EXJPC round wheel's notch feeds a bin turned against its trough: a guard on that bin
+// stood under the trough's end and held the chance ball against the trough's lip, so the
+// chance never ended. A ball dropped at that spot goes on down the chute to the 1000 wheel.
+TEST(ExjpcRoundOutletTest, ABallAtTheTroughsEndGoesOnDownTheChute) {
+    const float at[3] = {6.958f, -1.30f, -10.832f};
+    const demo::SimReport r = RunOk(ProbeOptions(at, 1));
+    ASSERT_EQ(r.machine["lost"].size(), 1u) << r.machine.dump();
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    ASSERT_EQ(std::sscanf(r.machine["lost"][0].get<std::string>().c_str(), "lost at (%f, %f, %f)", &x, &y, &z), 3);
+    EXPECT_LT(y, at[1] - 0.5f) << "the ball stayed at (" << x << ", " << y << ", " << z << ")";
+}
+
 // Where a ball dropped onto the field beyond the pusher's reach comes to rest on its
 // own: mid-field, near a side wall, just past the stroke; dropped as high as a shot's
 // fall off the table.

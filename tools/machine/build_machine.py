@@ -139,6 +139,10 @@ CARRIERS = True  # the chance wheels carry a ball round before it drops
 # A ball that crossed a wheel fast leaves its notch trough flying; guards on the front
 # of the bin under the trough's end keep it in.
 NOTCH_BIN_GUARD = 0.3
+# The bin under the EXJPC round wheel's notch lies turned against the trough that feeds it
+# (the 1000 wheel's carrier entry sets its chute's line): a guard there stands under the
+# trough's end and holds a ball between itself and the trough's lip.
+ROUND_BIN_GUARD = 0.0
 FEED_CHUTE_WALL = 0.34        # chutes onto a wheel: a ball's centre rides at 0.1, on another ball at 0.3
 SJPC_LIFT_TOP_MIN = 3.8
 SJPC_LIFT_FIN_ANGLE = 123.0  # balls leave heading +x
@@ -760,7 +764,7 @@ class Machine:
         w1000 = Wheel("EXJP_kuruun_win1000", (0.0, 0.0, 0.0), yaw=0.0, tilt=10.0, slots=w1000_slots,
                       speed=SPD_EXJPC_1000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"), carrier=CARRIERS)
         self.cascade(ch, "RoundTo1000", out_n, w1000, entry_angle=self.carried_entry(w1000, -90.0), run=0.4,
-                     bin_guard=NOTCH_BIN_GUARD)
+                     bin_guard=ROUND_BIN_GUARD)
         w2000 = Wheel("EXJP_kuruun_win2000", (0.0, 0.0, 0.0), yaw=180.0, tilt=10.0, slots=w2000_slots,
                       speed=SPD_EXJPC_2000, wheel_type=7, looks=("EXJPCFloor", "WheelRim", "Cup"), carrier=CARRIERS)
         self.cascade(ch, "RoundTo2000", rnd.centre_outlet(), w2000, entry_angle=self.carried_entry(w2000, 180.0),
