@@ -43,6 +43,12 @@ demo::SimOptions ProbeOptions(const float (&at)[3], int trials) {
     return o;
 }
 
+// Where the run's one probe ball was when its trial ended ("lost at (x, y, z)").
+void WhereTheOneTrialEnded(const demo::SimReport& r, float& x, float& y, float& z) {
+    ASSERT_EQ(r.machine["lost"].size(), 1u) << r.machine.dump();
+    ASSERT_EQ(std::sscanf(r.machine["lost"][0].get<std::string>().c_str(), "lost at (%f, %f, %f)", &x, &y, &z), 3);
+}
+
 int64_t Zone(const demo::SimReport& r, const std::string& tag) {
     const auto& zones = r.machine["zones"];
     return zones.contains(tag) ? zones[tag].get<int64_t>() : 0;
@@ -162,9 +168,8 @@ TEST_P(OnTheStageTest, ABallDroppedThereRollsOffTheStage) {
     demo::SimOptions o = ProbeOptions(c.at, 1);
     o.noLottery = true;
     const demo::SimReport r = RunOk(o);
-    ASSERT_EQ(r.machine["lost"].size(), 1u) << r.machine.dump();
     float x = 0.0f, y = 0.0f, z = 0.0f;
-    ASSERT_EQ(std::sscanf(r.machine["lost"][0].get<std::string>().c_str(), "lost at (%f, %f, %f)", &x, &y, &z), 3);
+    ASSERT_NO_FATAL_FAILURE(WhereTheOneTrialEnded(r, x, y, z));
     EXPECT_LT(y, 0.3f) << "the ball ended at (" << x << ", " << y << ", " << z << "), not on the field";
     const float outwards = x * (c.at[0] > 0.0f ? 1.0f : -1.0f);
     if (c.turnedIn)
@@ -191,9 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Machine, OnTheStageTest,
 TEST(ExjpcRoundOutletTest, ABallAtTheTroughsEndGoesOnDownTheChute) {
     const float at[3] = {6.958f, -1.30f, -10.832f};
     const demo::SimReport r = RunOk(ProbeOptions(at, 1));
-    ASSERT_EQ(r.machine["lost"].size(), 1u) << r.machine.dump();
     float x = 0.0f, y = 0.0f, z = 0.0f;
-    ASSERT_EQ(std::sscanf(r.machine["lost"][0].get<std::string>().c_str(), "lost at (%f, %f, %f)", &x, &y, &z), 3);
+    ASSERT_NO_FATAL_FAILURE(WhereTheOneTrialEnded(r, x, y, z));
     EXPECT_LT(y, at[1] - 0.5f) << "the ball stayed at (" << x << ", " << y << ", " << z << ")";
 }
 
