@@ -3,6 +3,7 @@
 // play waits for free ones and still pays in full.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/Constants.h"
 #include "engine/components/Text.h"
 #include "playfield/BallSource.h"
+#include "playfield/RotateLerpMng.h"
 
 namespace {
 
@@ -117,6 +119,31 @@ TEST_F(RefereeTest, APayoutWithEveryBallObjectInPlayWaitsAndPaysInFull) {
     EXPECT_EQ(referee->count(Kind::ResultMismatch), 0);
     EXPECT_EQ(referee->count(Kind::HistoryMismatch), 0);
     EXPECT_EQ(referee->count(Kind::TooManyBalls), 1) << "a payout never fills the machine";
+}
+
+// The rail switch under the lift gate turns aside for a splash payout and home after it;
+// balls lying on its rail as the turn home begins are carried round, none is left
+// behind over the drop behind the lottery.
+TEST_F(RefereeTest, BallsOnTheSwitchsRailStayInTheMachineAsItTurnsHome) {
+    Watch();
+    Step(60);
+    ASSERT_NE(mm->lot1RailRotate, nullptr);
+    auto* rail = mm->lot1RailRotate->GetComponent<game::RotateLerpMng>();
+    ASSERT_NE(rail, nullptr);
+    using S = game::RotateLerpMng::state;
+    rail->SetState(S::go);
+    ASSERT_TRUE(PlayUntil([&] { return rail->s == S::goal; }, 20)) << "the switch turns aside";
+    // Along the rail from its bin towards its tip, a ball's height over the floor.
+    const eng::Vec3 pivot = mm->lot1RailRotate->transform().position();
+    const float yaw = glm::radians(mm->lot1RailRotate->transform().eulerAngles().y);
+    for (float r : {0.2f, 0.32f, 0.44f, 0.56f}) {
+        const float y = pivot.y + 0.06f - 0.1f * (r - 0.2f);
+        ASSERT_NE(NewBall(pivot.x + std::sin(yaw) * r, y, pivot.z + std::cos(yaw) * r), nullptr);
+    }
+    rail->SetState(S::back);
+    ASSERT_TRUE(PlayUntil([&] { return rail->s == S::start; }, 30)) << "the switch turns home";
+    Step(5 * 60);
+    EXPECT_EQ(referee->count(Kind::BallEscaped), 0) << referee->ToJson().dump(1);
 }
 
 }  // namespace

@@ -82,6 +82,14 @@ CHECK_GUARD_H = 0.12         # above a rolling ball's centre
 # within this of it, so that where a shot lands matters less to where it meets the
 # carpet, and a player's spread of taps pays about as well as aimed fire.
 CHECK_FUNNEL_END = (1.1, -1.52)  # (x from the middle, world z) of its downslope end, at the front edge
+# The catcher is a roof of two slippery arms whose ridge points upslope: a ball that
+# meets it glances off along an arm. A flat face dragged a lone ball along to the end
+# of its sway and on into a pocket far more often than one among others, so the chance
+# rate hung on the fire rate (a chance every 228 shots at level 1, 353 at level 5).
+CATCHER_Z = -2.05            # world z of its centre, just upslope of the pockets
+CATCHER_HALF_W = 0.25        # from the ridge to an arm's end, across the stage
+CATCHER_RISE = 0.14          # how far the ridge stands upslope of the arms' ends
+CATCHER_SURFACE = "Slide"
 TONGUE_HALF_W = 0.05         # narrow ledge in the front centre; its tip drops into GetArea10, which pays 10:
                              # wider, it took the middle of aimed fire's carpet and paid it over taps
 TONGUE_LENGTH = 0.3
@@ -101,13 +109,16 @@ LIFT_FIN_ANGLE = 215.0       # the lift's fin: balls leave beside it heading to 
 LIFT_TO_GATE = (0.0, 0.0, -1.0)  # from the lift's exit bin towards the gate
 LIFT_EXIT_RUN = 3.3          # from the lift to the gate; the lottery stands behind the payout dock
 SWITCH_TURN = 161.0          # the rail switch's turn during the splash payout: to the left
+SWITCH_SPEED = 0.8           # its ease rate (per second): at 2.5 its rail's walls, 0.04 thick, moved
+                             # 0.09 a step at its end as the turn home began and passed through a ball on it
 SWITCH_FENCE_CLEAR = (7.0, 20.0)  # degrees of the switch's turn left open by its fence: at rest, turned
 RAIL_DIR = (1.0, 0.0, -0.35)  # from the gate towards Lot1
 LEFT_TURN_XZ = (-3.85, -4.55)  # where the left-hand returns turn forwards to the stage
 # Lot1's slots in the order they pass the low point: T through the centre to the
-# coloured-ball wheel, N over the rim to Lot2, the wheel of the JPC hole. The share of
-# N sets how often a chance comes.
-LOT1_ORDER = "TNN" * 4
+# coloured-ball wheel, N over the rim to Lot2, the wheel of the JPC hole. The order
+# of N sets how often a chance comes; it is measured, not a share of slots: "TNN" sent
+# fewer balls to Lot2 than "TTN".
+LOT1_ORDER = "TNNTNTNNTNTN"
 # Lot2's slots in the order they pass the low point: n a plain notch back to the field,
 # r / p a notch through a recolour gate (red, purple), R P B G a colour cup, T the way
 # to the JPC wheel. The share of T sets how often a chance comes.
@@ -118,6 +129,8 @@ LOT2_KINDS = {"n": notch, "r": lambda: notch("CB_Red"), "p": lambda: notch("CB_P
 # Where balls come onto the colour wheels, degrees from the low point: just outside the
 # low window and its trough, so that a ball passes few slots before it rests.
 LOT2_ENTRY = -70.0
+LOT2_RETURN_BACK_GUARD = 0.2  # glass over the back of the bin under Lot2's notches: a ball ran along
+                              # the back wall's top from the trough's end and off over the far side
 LCB_ENTRY = 75.0
 # The JPC wheel's holes in the order they pass the low point: K Keep, W Win100, J JP,
 # S the way on to the SJPC. A hole takes the balls that its closed predecessors let by.
@@ -286,12 +299,16 @@ class Machine:
             stage.add(zone("CheckSensor%d" % i, "Sensor_Check", ((o[0] + o[1]) / 2, -0.18, (o[2] + o[3]) / 2),
                            (o[1] - o[0] - 0.04, 0.08, o[3] - o[2] - 0.04)))
         # Life on the stage: a catcher that sways across the middle, two windmills.
-        f.add(Node("BallCatcher", pos=(0.0, self.stage_y(-2.05) + 0.075, -2.05), layer="Field", components=[
+        catcher = Node("BallCatcher", pos=(0.0, self.stage_y(CATCHER_Z) + 0.075, CATCHER_Z), layer="Field", components=[
             {"type": "RigidBody", "isKinematic": True, "useGravity": False, "mass": 5.0},
-            {"type": "BoxCollider", "size": [0.5, 0.15, 0.08], "sharedMaterial": "Field"},
-            {"type": "MeshRenderer", "mesh": "CatcherMesh", "sharedMaterials": ["Catcher"]},
-            {"type": "BallCatcher"}]))
-        self.meshes["CatcherMesh"] = {"generator": "box", "size": [0.5, 0.15, 0.08]}
+            {"type": "BallCatcher"}])
+        hw, rise = CATCHER_HALF_W, CATCHER_RISE
+        arm = math.hypot(hw, rise)
+        for side, sign in (("L", -1.0), ("R", 1.0)):
+            catcher.add(solid("Arm%s" % side, (sign * hw / 2, 0.0, 0.0), (0.06, 0.15, arm + 0.03),
+                              rot=(0.0, math.degrees(math.atan2(sign * hw, rise)), 0.0), look="Catcher",
+                              surface=CATCHER_SURFACE))
+        f.add(catcher)
         for side, x in (("L", -2.1), ("R", 2.1)):
             z = -2.2
             mill = Node("Windmill%s" % side, pos=(x, self.stage_y(z) + 0.08, z), layer="Field", components=[
@@ -552,7 +569,7 @@ class Machine:
         the gate and a short chute. Turned aside it sends balls back to the field."""
         yaw = math.degrees(math.atan2(direction[0], direction[2])) % 360.0
         node = Node("Lot1RailRotate", pos=pivot, rot=(0.0, yaw, 0.0), components=[
-            {"type": "RotateLerpMng", "_targetAngle": [0.0, yaw + SWITCH_TURN, 0.0], "speed": 2.5}])
+            {"type": "RotateLerpMng", "_targetAngle": [0.0, yaw + SWITCH_TURN, 0.0], "speed": SWITCH_SPEED}])
         b = CatchBin("Catch", (0.0, 0.0, 0.0), (0.0, 0.0, 1.0), size=0.44, mouth=0.26)
         node.add(b.build())
         start = b.exit_point()
@@ -625,7 +642,10 @@ class Machine:
         lot2_out, _ = self.lot2.notch_outlet()
         right_xz = (DOCK_X + 0.45, DOCK_Z[0] - 0.35)
         right_turn = (right_xz[0], self.below(lot2_out, right_xz), right_xz[1])
-        self.slopes.append(("Lot2Return", connect("Lot2Return", lot2_out, right_turn, nodes)))
+        # Lot2 turns against the way back, so its trough comes in over the bin's open side.
+        self.slopes.append(("Lot2Return", connect("Lot2Return", lot2_out, right_turn, nodes,
+                                                  bin_back_guard=LOT2_RETURN_BACK_GUARD,
+                                                  bin_back_guard_sides=("Right",))))
         landing_r = (DOCK_X + 0.4, self.stage_y(-2.1) + 0.28, -2.1)
         self.slopes.append(("RightReturn", connect("RightReturn", right_turn, landing_r, nodes)))
         add_to(lot, nodes)

@@ -14,7 +14,8 @@ def yaw_of(direction):
 class CatchBin:
     """A square tray under a drop, sloping towards one open side where a chute starts."""
 
-    def __init__(self, name, centre, direction, size=0.5, slope=8.0, wall=BIN_WALL, mouth=0.3, guard=0.0):
+    def __init__(self, name, centre, direction, size=0.5, slope=8.0, wall=BIN_WALL, mouth=0.3, guard=0.0, back_guard=0.0,
+                 back_guard_sides=("Left", "Right")):
         self.name = name
         self.centre = centre          # upper face of the floor at its middle
         self.yaw = yaw_of(direction)
@@ -27,6 +28,11 @@ class CatchBin:
         # guides: a ball that comes flying off a trough stays in. The back half stays low
         # for the trough that comes in over it.
         self.guard = guard
+        # Height above the walls' top of guards along the back wall and the back half of
+        # the sides, for a trough that comes in over the open side: a ball running on
+        # along the trough's line lands on the back wall's top and rolls off over a side.
+        self.back_guard = back_guard
+        self.back_guard_sides = back_guard_sides  # a side the trough's own wall guards needs none
 
     def exit_point(self):
         s = self.size / 2
@@ -55,11 +61,20 @@ class CatchBin:
                                rot=(0.0, -sign * angle, 0.0), look="Glass"))
                 node.add(solid(side.replace("Guide", "Side") + "Guard", (sign * (s / 2 + t / 2), top, s / 4),
                                (t, self.guard, s / 2), look="Glass"))
+        if self.back_guard > 0.0:
+            top = w + self.back_guard / 2
+            node.add(solid("BackGuard", (0.0, top, -s / 2 - t / 2), (s + 2 * t, self.back_guard, t), look="Glass"))
+            for side, sign in (("Left", -1.0), ("Right", 1.0)):
+                if side not in self.back_guard_sides:
+                    continue
+                node.add(solid(side + "BackGuard", (sign * (s / 2 + t / 2), top, -s / 4), (t, self.back_guard, s / 2),
+                               look="Glass"))
         return node
 
 
 def connect(name, outlet, target, parent_nodes, bin_size=0.5, drop=0.3, zones=(), slope_min=4.0, extend_end=0.0,
-            wall=CHUTE_WALL, bin_guard=0.0):
+            wall=CHUTE_WALL, bin_guard=0.0, bin_back_guard=0.0,
+            bin_back_guard_sides=("Left", "Right")):
     """A catch bin under `outlet` and a chute from the bin to `target` (world points).
 
     Returns the new nodes (appended to parent_nodes) and the chute's slope in degrees.
@@ -67,7 +82,8 @@ def connect(name, outlet, target, parent_nodes, bin_size=0.5, drop=0.3, zones=()
     flat = (target[0] - outlet[0], 0.0, target[2] - outlet[2])
     direction = normalize(flat)
     bin_centre = (outlet[0], outlet[1] - drop, outlet[2])
-    b = CatchBin(name + "Bin", bin_centre, direction, size=bin_size, guard=bin_guard)
+    b = CatchBin(name + "Bin", bin_centre, direction, size=bin_size, guard=bin_guard, back_guard=bin_back_guard,
+                 back_guard_sides=bin_back_guard_sides)
     start = b.exit_point()
     start = (start[0], start[1] - 0.015, start[2])
     run = length((target[0] - start[0], 0.0, target[2] - start[2]))
