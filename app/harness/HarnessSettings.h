@@ -3,6 +3,7 @@
 // run it: fire rate, debug-source trials, how long a chance result stays.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace demo {
 
@@ -22,6 +23,9 @@ struct HarnessSettings {
     int64_t ballPool = 1000000000;    // the player's pool at the start
     int prefill = 0;                  // balls dropped over the field at the start
     bool wallsFollowResults = true;   // Keep results close their walls, jackpots open them all
+    // Chance walls closed at the start (0 is Keep_1's): a player's walls stay closed from
+    // one game to the next, and the walls decide what a chance is worth.
+    std::vector<int32_t> closedWalls;
     bool lotteryClosed = false;       // the lot block stays shown: the field alone, for tuning it
     uint64_t seed = 1;
     bool trace = false;               // print each trial ball's path to stderr

@@ -95,11 +95,21 @@ bool MachineHarness::Bind(game::MainManager& mm) {
         mm.g_AutoLevel = level;
         parts_.shooter->nAutoGenInterval = static_cast<float>(mm.AUTO_INTERVAL[static_cast<size_t>(level)]);
     }
+    for (const int32_t i : settings.closedWalls)
+        if (i >= 0 && static_cast<size_t>(i) < parts_.walls.size() && parts_.walls[static_cast<size_t>(i)])
+            parts_.walls[static_cast<size_t>(i)]->SetActive(true);
     bound_ = true;
     if (settings.lotteryClosed && parts_.lotBlock) parts_.lotBlock->SetActive(true);
     shownParts_ = ShownParts();
     Prefill();
     return true;
+}
+
+std::vector<int32_t> MachineHarness::ClosedWalls() const {
+    std::vector<int32_t> closed;
+    for (size_t i = 0; i < parts_.walls.size(); ++i)
+        if (parts_.walls[i] && parts_.walls[i]->activeSelf()) closed.push_back(static_cast<int32_t>(i));
+    return closed;
 }
 
 void MachineHarness::Prefill() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "app/harness/DebugTrials.h"
 #include "app/harness/FieldWatch.h"
@@ -41,6 +42,8 @@ public:
 
     bool done() const { return trials_ && trials_->done(); }
     const MachineStats& stats() const { return stats_; }
+    // The chance walls that stand closed now, as `HarnessSettings::closedWalls` takes them.
+    std::vector<int32_t> ClosedWalls() const;
     const MachineParts& parts() const { return parts_; }
     uint64_t step() const { return step_; }
 

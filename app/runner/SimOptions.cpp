@@ -74,6 +74,7 @@ std::string SimOptions::Usage() {
            "                     through the controller's GoDebug handlers, one chance after another\n"
            "  --trials N         how many balls --debug-source fires; the run lasts until they are done\n"
            "  --prefill N        machine scenes: drop N balls over the field at the start\n"
+           "  --walls LIST       machine scenes: chance walls closed at the start, e.g. 0,3,4 (a report's walls_closed)\n"
            "  --probe X,Y,Z      machine scenes: trials drop their ball at this point instead, each\n"
            "                     lasting until --trials' timeout (to try one part of the machine)\n"
            "  --trace            machine scenes: print each trial ball's path to stderr\n"
@@ -146,6 +147,18 @@ SimOptions::Parsed SimOptions::Parse(int argc, const char* const* argv) {
              return ParseNumber(v, o.trials) && o.trials > 0 && o.trials <= 100000
                         ? std::string()
                         : "--trials expects a count from 1 to 100000, got '" + v + "'";
+         }},
+        {"--walls",
+         [&](const std::string& v) {
+             o.closedWalls.clear();
+             std::stringstream list(v);
+             for (std::string item; std::getline(list, item, ',');) {
+                 int i = -1;
+                 if (!ParseNumber(item, i) || i < 0 || i > 17)
+                     return "--walls expects chance wall numbers from 0 to 17 separated by commas, got '" + v + "'";
+                 o.closedWalls.push_back(i);
+             }
+             return std::string();
          }},
         {"--prefill",
          [&](const std::string& v) {

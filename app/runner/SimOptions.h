@@ -24,6 +24,7 @@ struct SimOptions {
     std::string debugSource;  // JPC, SJPC, SJPCStep2 or EXJPC
     int trials = 0;           // debug-source balls, one at a time into a quiet machine
     int prefill = 0;          // balls dropped over the field at the start
+    std::vector<int32_t> closedWalls;  // machine scenes: chance walls closed at the start (0 to 17)
     bool probe = false;       // trials drop their ball at probeAt
     float probeAt[3] = {0.0f, 0.0f, 0.0f};
     std::string dataDir;

@@ -292,6 +292,7 @@ SimReport SimRunner::Run(const SimOptions& options) {
             harness->settings.trace = options.trace;
             harness->settings.probe = options.probe;
             harness->settings.lotteryClosed = options.noLottery;
+            harness->settings.closedWalls = options.closedWalls;
             // Trials start from the scene's own state every time: every chance wall open.
             if (options.trials > 0) harness->settings.wallsFollowResults = false;
             harness->settings.probeX = options.probeAt[0];
@@ -347,6 +348,7 @@ SimReport SimRunner::Run(const SimOptions& options) {
     report.ballsInPlay = reported ? std::llround(*reported) : CountTaggedBalls(engine.scene());
     if (harness) {
         report.machine = harness->stats().ToJson();
+        report.machine["walls_closed"] = harness->ClosedWalls();
         report.ballsInPlay = harness->stats().ballsInPlay;
     }
     if (game) {

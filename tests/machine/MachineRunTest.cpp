@@ -201,6 +201,16 @@ TEST(ExjpcRoundOutletTest, ABallAtTheTroughsEndGoesOnDownTheChute) {
     EXPECT_LT(y, at[1] - 0.5f) << "the ball stayed at (" << x << ", " << y << ", " << z << ")";
 }
 
+// A run goes on from another's chance walls, as a player's next game does: the walls
+// it was given stand closed, and the report says which stand closed at its end.
+TEST(MachineRunTest, ARunStartsFromTheChanceWallsItIsGivenAndReportsThoseItEndsWith) {
+    demo::SimOptions o = MachineOptions(1.0);
+    o.closedWalls = {2, 3, 17};
+    const demo::SimReport r = RunOk(o);
+    EXPECT_EQ(r.machine["walls_closed"], nlohmann::json({2, 3, 17})) << r.machine.dump();
+    EXPECT_EQ(RunOk(MachineOptions(1.0)).machine["walls_closed"], nlohmann::json::array()) << "a new game's walls are open";
+}
+
 // Where a ball dropped onto the field beyond the pusher's reach comes to rest on its
 // own: mid-field, near a side wall, just past the stroke; dropped as high as a shot's
 // fall off the table.

@@ -25,7 +25,7 @@ SimOptions::Parsed ParseLine(const std::vector<const char*>& args) {
 
 TEST(SimOptionsTest, ReadsEveryOption) {
     const auto p = ParseLine({"--scene", "scenes/other.json", "--seconds", "2.5", "--tap", "1.5:10:20", "--tap=0.5:1:2",
-                              "--auto", "3", "--seed=42", "--data-dir", "/tmp/x", "--json", "--verbose"});
+                              "--auto", "3", "--seed=42", "--data-dir", "/tmp/x", "--json", "--verbose", "--walls", "0,5,17"});
     ASSERT_TRUE(p.ok()) << p.error;
     const SimOptions& o = p.options;
     EXPECT_EQ(o.scene, "scenes/other.json");
@@ -37,6 +37,7 @@ TEST(SimOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.autoLevel, 3);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.closedWalls, (std::vector<int32_t>{0, 5, 17}));
     EXPECT_TRUE(o.json && o.verbose && !o.help);
     EXPECT_FALSE(ParseLine({}).options.autoLevel.has_value()) << "no --auto leaves the scene's own rate";
 }
@@ -48,6 +49,7 @@ TEST(SimOptionsTest, BadOptionsAreNamed) {
         {{"--tap", "1:9999:0"}, "outside"},      {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"--scene"}, "--scene needs a value"},  {{"--json=1"}, "--json takes no value"},
         {{"--seed", "x1"}, "--seed"},            {{"--taps", "/nonexistent/taps.txt"}, "cannot open"},
+        {{"--walls", "18"}, "--walls"},          {{"--walls", "1,,x"}, "--walls"},
     };
     for (const auto& [args, mention] : cases) {
         const auto p = ParseLine(args);

@@ -9,7 +9,9 @@ docs/machine-figures.md and resources/FairPlay/machine_report.json.
   tools/machine/machine_figures.py --fingerprint  # prints this tree's fingerprint
 
 A fire level is a player tapping 1 to 2 shots a second at random places ("taps") or an
-automatic-fire level. Each run plays one seed of the bare machine for --seconds; runs of
+automatic-fire level. Each run plays one seed of the bare machine for --seconds, from the
+chance walls the run before it in its chain ended with (a player's walls are saved from
+one game to the next; each chain's first, uncounted game starts with them open); runs of
 a level go on, seed after seed, until the 95 % confidence intervals of its return to
 player and of the field's share of that return are each no wider than ± --target, or
 --max-runs is reached. Beside them, --trials balls of every debug source, one at a time,
@@ -53,6 +55,8 @@ TAP_INTERVAL = (0.5, 1.0)  # seconds between taps
 TAP_X = (100, 620)         # screen pixels, from the left of 720
 TAP_Y = 700                # screen pixels from the bottom: the aim line
 LEVEL_WORDS = {"taps": "a player's taps, 1 to 2 shots a second"}
+CHAINS = 3         # games played one after another per level, each from the last one's walls
+WARM_SEED = 1000   # seeds of the uncounted first games of the chains
 # Results in the order a player meets them, with the words of the figures page.
 RESULTS = [
     ("JPC_Keep", "Keep (50, one chance wall closes)"), ("JPC_Win100", "100"), ("JPC_JP", "JP"),
@@ -244,6 +248,14 @@ def measure(args, work):
     # The wheels' trials go first: each is one long job.
     wheel_jobs = [("debug_" + source, base + ["--debug-source", source, "--trials", str(args.trials)],
                    lambda report, s=source: trials.__setitem__(s, report)) for source in SOURCES]
+    # A player's chance walls stay closed from one game to the next, and how many stand
+    # closed decides what a chance pays: a level's runs are games played one after
+    # another in CHAINS chains, each run starting from the walls the one before ended
+    # with. Every chain begins with a game that is not counted, from a new machine's open
+    # walls: counted from open walls, a level with few chances in a run was measured
+    # short of its Win100s (a chance paid 113 at level 1, 216 at level 7).
+    walls = {(level, c): None for level in levels for c in range(CHAINS)}  # None: its first game not back yet
+    busy = set()
 
     def wanted(level):
         if started[level] >= args.max_runs:
@@ -253,22 +265,39 @@ def measure(args, work):
         # While runs are out, judge by those back; start no more than one ahead of them.
         return not tight(runs[level], args.target, args.min_runs) and started[level] - len(runs[level]) < 1
 
+    def play(level, seed, closed):
+        # The field starts with the carpet a new game lays on it (150 balls), so that a
+        # run's return is not that of an empty field filling up.
+        argv = base + ["--seconds", str(args.seconds), "--seed", str(seed), "--prefill", "150"]
+        if closed:
+            argv.append("--walls=" + ",".join(str(i) for i in closed))
+        return argv + (["--taps", tap_file(work, seed, args.seconds)] if level == "taps" else ["--auto", level])
+
+    def ended(chain, counted, report):
+        busy.discard(chain)
+        walls[chain] = report.get("walls_closed", [])
+        if counted:
+            runs[chain[0]].append(report)
+
+    for level in levels:
+        for c in range(CHAINS):
+            chain = (level, c)
+            busy.add(chain)
+            wheel_jobs.append(("warm_%s_%d" % (level, c), play(level, WARM_SEED + c, []),
+                               lambda report, ch=chain: ended(ch, False, report)))
     began = time.time()
     while True:
         while runner.free() > 0 and wheel_jobs:
             runner.start(*wheel_jobs.pop(0))
         while runner.free() > 0:
-            open_levels = [lv for lv in levels if wanted(lv)]
-            if not open_levels:
+            ready = [ch for ch in walls if ch not in busy and walls[ch] is not None and wanted(ch[0])]
+            if not ready:
                 break
-            level = min(open_levels, key=lambda lv: started[lv])
-            started[level] += 1
-            seed = started[level]
-            # The field starts with the carpet a new game lays on it (150 balls), so that a
-            # run's return is not that of an empty field filling up.
-            argv = base + ["--seconds", str(args.seconds), "--seed", str(seed), "--prefill", "150"]
-            argv += ["--taps", tap_file(work, seed, args.seconds)] if level == "taps" else ["--auto", level]
-            runner.start("run_%s_%03d" % (level, seed), argv, lambda report, lv=level: runs[lv].append(report))
+            chain = min(ready, key=lambda ch: started[ch[0]])
+            started[chain[0]] += 1
+            busy.add(chain)
+            runner.start("run_%s_%03d" % (chain[0], started[chain[0]]), play(chain[0], started[chain[0]], walls[chain]),
+                         lambda report, ch=chain: ended(ch, True, report))
         if not runner.running:
             break
         runner.wait()
@@ -345,7 +374,9 @@ def markdown(s, command):
     lines = ["# Machine figures", "",
              "Every result of this machine comes from the physics of the balls alone: which hole a ball drops "
              "through decides it. These figures were measured by letting the bare machine play itself, one "
-             "fire level at a time, each run a different seed of %g simulated minutes. Runs went on until the "
+             "fire level at a time, each run a different seed of %g simulated minutes. A level's runs were games "
+             "played one after another, each from the chance walls the game before it left closed, as a "
+             "player's walls stay closed from one game to the next. Runs went on until the "
              "95 %% confidence interval of the return and of the field's share was within ± %s, or %d runs."
              % (s["seconds_per_run"] / 60.0, percent(s["target_half_width"]), s["max_runs"]), "",
              "The return is every ball paid back (over the front into the get areas, and chance wins at their "
