@@ -118,7 +118,7 @@ LEFT_TURN_XZ = (-3.85, -4.55)  # where the left-hand returns turn forwards to th
 # coloured-ball wheel, N over the rim to Lot2, the wheel of the JPC hole. The order
 # of N sets how often a chance comes; it is measured, not a share of slots: "TNN" sent
 # fewer balls to Lot2 than "TTN".
-LOT1_ORDER = "TNNTNTNNTNTN"
+LOT1_ORDER = "TN" * 6
 # Lot2's slots in the order they pass the low point: n a plain notch back to the field,
 # r / p a notch through a recolour gate (red, purple), R P B G a colour cup, T the way
 # to the JPC wheel. The share of T sets how often a chance comes.
