@@ -245,8 +245,8 @@ def measure(args, work):
     started = {level: 0 for level in levels}
     trials = {}
     runner = Runner(args.jobs, args.keep)
-    # The wheels' trials go first: each is one long job.
-    wheel_jobs = [("debug_" + source, base + ["--debug-source", source, "--trials", str(args.trials)],
+    # The wheels' trials go first (each is one long job), then every chain's uncounted game.
+    first_jobs = [("debug_" + source, base + ["--debug-source", source, "--trials", str(args.trials)],
                    lambda report, s=source: trials.__setitem__(s, report)) for source in SOURCES]
     # A player's chance walls stay closed from one game to the next, and how many stand
     # closed decides what a chance pays: a level's runs are games played one after
@@ -254,8 +254,7 @@ def measure(args, work):
     # with. Every chain begins with a game that is not counted, from a new machine's open
     # walls: counted from open walls, a level with few chances in a run was measured
     # short of its Win100s (a chance paid 113 at level 1, 216 at level 7).
-    walls = {(level, c): None for level in levels for c in range(CHAINS)}  # None: its first game not back yet
-    busy = set()
+    walls = {(level, c): None for level in levels for c in range(CHAINS)}  # None: a game of the chain is out
 
     def wanted(level):
         if started[level] >= args.max_runs:
@@ -274,30 +273,27 @@ def measure(args, work):
         return argv + (["--taps", tap_file(work, seed, args.seconds)] if level == "taps" else ["--auto", level])
 
     def ended(chain, counted, report):
-        busy.discard(chain)
         walls[chain] = report.get("walls_closed", [])
         if counted:
             runs[chain[0]].append(report)
 
     for level in levels:
         for c in range(CHAINS):
-            chain = (level, c)
-            busy.add(chain)
-            wheel_jobs.append(("warm_%s_%d" % (level, c), play(level, WARM_SEED + c, []),
-                               lambda report, ch=chain: ended(ch, False, report)))
+            first_jobs.append(("warm_%s_%d" % (level, c), play(level, WARM_SEED + c, []),
+                               lambda report, ch=(level, c): ended(ch, False, report)))
     began = time.time()
     while True:
-        while runner.free() > 0 and wheel_jobs:
-            runner.start(*wheel_jobs.pop(0))
+        while runner.free() > 0 and first_jobs:
+            runner.start(*first_jobs.pop(0))
         while runner.free() > 0:
-            ready = [ch for ch in walls if ch not in busy and walls[ch] is not None and wanted(ch[0])]
+            ready = [ch for ch in walls if walls[ch] is not None and wanted(ch[0])]
             if not ready:
                 break
             chain = min(ready, key=lambda ch: started[ch[0]])
             started[chain[0]] += 1
-            busy.add(chain)
-            runner.start("run_%s_%03d" % (chain[0], started[chain[0]]), play(chain[0], started[chain[0]], walls[chain]),
-                         lambda report, ch=chain: ended(ch, True, report))
+            argv = play(chain[0], started[chain[0]], walls[chain])
+            walls[chain] = None
+            runner.start("run_%s_%03d" % (chain[0], started[chain[0]]), argv, lambda report, ch=chain: ended(ch, True, report))
         if not runner.running:
             break
         runner.wait()
